@@ -1,0 +1,1 @@
+// Headless scene fixture; filled in with the engine runtime.
