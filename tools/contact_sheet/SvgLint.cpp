@@ -100,6 +100,28 @@ SvgLintResult lintSvg(std::string_view raw) {
     }
   }
 
+  // In bounding-box units the rasteriser reads plain numbers as pixels, so only
+  // percentages put a gradient where it is meant to be.
+  for (std::string_view open : {"<linearGradient", "<radialGradient"}) {
+    size_t pos = 0;
+    while ((pos = text.find(open, pos)) != std::string::npos) {
+      size_t end = text.find('>', pos);
+      if (end == std::string::npos) break;
+      std::string_view tag(text.data() + pos, end - pos);
+      pos = end;
+      auto units = attribute(tag, "gradientUnits");
+      if (units && *units == "userSpaceOnUse") continue;
+      for (std::string_view coord : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+        auto v = attribute(tag, coord);
+        if (v && (v->empty() || v->back() != '%')) {
+          result.problems.push_back("gradient " + std::string(coord) + "=\"" + *v +
+                                    "\" must be a percentage (bounding-box units)");
+          break;
+        }
+      }
+    }
+  }
+
   // Gradients may point at other gradients in the file; nothing may point outside it.
   for (std::string_view lead : {"href=\"", "href='", "url("}) {
     size_t pos = 0;
