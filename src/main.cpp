@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "platform/App.hpp"
+
+int main(int argc, char** argv) { return gr::runApp(argc, argv); }

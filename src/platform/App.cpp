@@ -1,0 +1,287 @@
+#include "platform/App.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Audio.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/Log.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/SceneLoader.hpp"
+#include "platform/SdlEvents.hpp"
+#include "platform/World.hpp"
+
+namespace gr {
+
+std::vector<std::function<void(World&, const AppOptions&)>>& AppHooks::onStart() {
+    static std::vector<std::function<void(World&, const AppOptions&)>> v;
+    return v;
+}
+std::vector<std::function<bool(World&, const AppOptions&)>>& AppHooks::everyFrame() {
+    static std::vector<std::function<bool(World&, const AppOptions&)>> v;
+    return v;
+}
+std::vector<std::function<void(World&, const AppOptions&)>>& AppHooks::onEnd() {
+    static std::vector<std::function<void(World&, const AppOptions&)>> v;
+    return v;
+}
+
+std::string usageText() {
+    return "usage: gulpreef [options]\n"
+           "  --scene NAME        start in this scene (default: the first of the scene list)\n"
+           "  --headless          no window and no audio device; fixed 1/60 s frames\n"
+           "  --seconds S         run S seconds of frames, then quit\n"
+           "  --frames N          run N frames, then quit (headless default: 5 seconds)\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --data-dir DIR      where the stored settings live\n"
+           "  --size WxH          screen size in pixels (default 1280x720)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --dump FILE         write every live object and its fields as JSON at the end\n"
+           "  --input FILE        replay a timed input script (see docs/input-script.md)\n"
+           "  --check-data        validate every scene and template, then quit\n"
+           "  --autoplay          let the play-test bot play the level\n"
+           "  --contact-sheet F   render every sprite with its name into a PNG, then quit\n"
+           "  --assets DIR        an asset folder searched before the game's own (repeatable)\n"
+           "  --help              this text\n";
+}
+
+bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+    auto need = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(flag) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* text, double& out, const char* flag) {
+        char* end = nullptr;
+        out = std::strtod(text, &end);
+        if (!end || *end || end == text || !(out >= 0)) {
+            error = std::string(flag) + ": \"" + text + "\" is not a non-negative number";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        double d = 0;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--check-data") o.checkData = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") {
+            error = "help";
+            return false;
+        } else if (a == "--scene") {
+            if (!(v = need(i, "--scene"))) return false;
+            o.scene = v;
+        } else if (a == "--seconds") {
+            if (!(v = need(i, "--seconds")) || !number(v, d, "--seconds")) return false;
+            o.seconds = d;
+        } else if (a == "--frames") {
+            if (!(v = need(i, "--frames")) || !number(v, d, "--frames") || d != double((long long)d)) {
+                if (error.empty()) error = "--frames: expected a whole number";
+                return false;
+            }
+            o.frames = (long long)d;
+        } else if (a == "--seed") {
+            if (!(v = need(i, "--seed")) || !number(v, d, "--seed") || d != double((std::uint32_t)d)) {
+                if (error.empty()) error = "--seed: expected a whole number";
+                return false;
+            }
+            o.seed = std::uint32_t(d);
+        } else if (a == "--data-dir") {
+            if (!(v = need(i, "--data-dir"))) return false;
+            o.dataDir = v;
+        } else if (a == "--size") {
+            if (!(v = need(i, "--size"))) return false;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = std::string("--size: \"") + v + "\" is not WIDTHxHEIGHT (16 to 16384 pixels)";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") {
+            if (!(v = need(i, "--screenshot"))) return false;
+            o.screenshot = v;
+        } else if (a == "--dump") {
+            if (!(v = need(i, "--dump"))) return false;
+            o.dump = v;
+        } else if (a == "--input") {
+            if (!(v = need(i, "--input"))) return false;
+            o.inputFile = v;
+        } else if (a == "--contact-sheet") {
+            if (!(v = need(i, "--contact-sheet"))) return false;
+            o.contactSheet = v;
+        } else if (a == "--assets") {
+            if (!(v = need(i, "--assets"))) return false;
+            o.assetRoots.push_back(v);
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> assetRoots(const AppOptions& o) {
+    std::vector<std::string> roots = o.assetRoots;
+    if (const char* env = std::getenv("GULPREEF_ASSETS"); env && *env) roots.push_back(env);
+    roots.push_back(GULPREEF_ASSET_DIR);
+    return roots;
+}
+
+std::string dataDir(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (char* p = SDL_GetPrefPath("Gulpreef", "Gulpreef")) {
+        std::string s = p;
+        SDL_free(p);
+        return s;
+    }
+    return ".gulpreef-data";
+}
+
+bool writeDump(World& world, const std::string& file) {
+    nlohmann::json out;
+    out["scene"] = world.activeSceneName();
+    out["frame"] = world.frame();
+    out["time"] = world.time.time();
+    nlohmann::json objs = nlohmann::json::array();
+    std::vector<GameObject*> stack(world.roots().rbegin(), world.roots().rend());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        objs.push_back(SceneLoader::dumpObject(*g));
+        auto& kids = g->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    out["objects"] = objs;
+    std::ofstream f(file);
+    if (!f) {
+        Log::error("--dump: cannot write " + file);
+        return false;
+    }
+    f << out.dump(1) << "\n";
+    return bool(f);
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    AppOptions o;
+    std::string err;
+    if (!parseOptions(argc, argv, o, err)) {
+        if (err == "help") {
+            std::fputs(usageText().c_str(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "gulpreef: %s\n%s", err.c_str(), usageText().c_str());
+        return 2;
+    }
+    std::vector<std::string> roots = assetRoots(o);
+
+    if (o.checkData) {
+        Diagnostics diag;
+        diag.echoToLog = false;
+        Log::setQuiet(true);
+        int n = SceneLoader::checkAll(roots, GULPREEF_GENERATED_DIR, diag);
+        for (auto& e : diag.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "check-data: %d error%s\n", n, n == 1 ? "" : "s");
+        return n == 0 ? 0 : 1;
+    }
+
+    if (o.headless) {
+        // No window and no sound device; rendering goes to an off-screen software target.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 ||
+        (!o.headless && SDL_GetNumVideoDisplays() < 1)) {
+        std::fprintf(stderr, "gulpreef: no display available (%s); run with --headless to play without a window\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SdlEvents::initSubsystems(o.headless);
+
+    WorldConfig cfg;
+    cfg.assetRoots = roots;
+    cfg.generatedDir = GULPREEF_GENERATED_DIR;
+    cfg.storePath = (std::filesystem::path(dataDir(o)) / "settings.db").string();
+    cfg.seed = o.seed;
+    cfg.headless = o.headless;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    int code = 0;
+    {
+        World world(cfg);
+        if (!world.renderer().init(o.headless, o.width, o.height)) {
+            std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
+            SDL_Quit();
+            return 1;
+        }
+        world.audio().init(o.headless);
+
+        InputScript script;
+        if (!o.inputFile.empty() && !script.load(o.inputFile, err)) {
+            std::fprintf(stderr, "gulpreef: --input %s\n", err.c_str());
+            code = 2;
+        }
+        std::string first = o.scene.empty() ? (world.sceneList().empty() ? "" : world.sceneList().front()) : o.scene;
+        if (code == 0 && (first.empty() || !world.loadSceneNow(first))) {
+            std::fprintf(stderr, "gulpreef: cannot start scene \"%s\"\n", first.c_str());
+            code = 1;
+        }
+        if (code == 0) {
+            for (auto& h : AppHooks::onStart()) h(world, o);
+            const double frameDt = 1.0 / 60.0;
+            long long maxFrames = -1;
+            if (o.frames) maxFrames = *o.frames;
+            else if (o.seconds) maxFrames = (long long)(*o.seconds * 60.0 + 0.5);
+            else if (o.headless && !o.autoplay) maxFrames = 300;
+            if (o.headless && o.autoplay && maxFrames < 0) maxFrames = 60LL * 60 * 10;  // the bot stops itself
+            auto last = std::chrono::steady_clock::now();
+            double realElapsed = 0;
+            for (long long f = 0; maxFrames < 0 || f < maxFrames; ++f) {
+                double dt = frameDt;
+                if (!o.headless) {
+                    auto now = std::chrono::steady_clock::now();
+                    dt = std::chrono::duration<double>(now - last).count();
+                    last = now;
+                    if (f == 0) dt = frameDt;
+                    if (!SdlEvents::pump(world)) break;
+                    realElapsed += dt;
+                    if (o.seconds && !o.frames && realElapsed > *o.seconds) break;
+                }
+                if (script.feed(world.time.unscaledTime() + dt, world.input)) break;
+                bool go = true;
+                for (auto& h : AppHooks::everyFrame()) go = h(world, o) && go;
+                if (!go) break;
+                world.step(float(dt));
+                if (world.quitRequested()) break;
+                if (!o.headless) SdlEvents::waitForVsync(world);
+            }
+            if (!o.screenshot.empty() && !world.renderer().screenshot(o.screenshot)) code = 1;
+            if (!o.dump.empty() && !writeDump(world, o.dump)) code = 1;
+            for (auto& h : AppHooks::onEnd()) h(world, o);
+        }
+        world.store.commit();
+        world.audio().shutdown();
+        world.renderer().shutdown();
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace gr

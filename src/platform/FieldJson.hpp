@@ -1,0 +1,21 @@
+#pragma once
+// Field values to and from JSON, shared by the scene loader and --dump.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+#include "platform/Fields.hpp"
+
+namespace gr {
+
+// A reference value met while reading: index is -1 for a single reference field.
+using RefSink = std::function<void(int index, const std::string& value)>;
+
+// Reads v into the field; on a type mismatch returns false and sets error.
+bool readField(const FieldPtr& field, const nlohmann::json& v, std::string& error, const RefSink& onRef);
+nlohmann::json writeField(const FieldPtr& field);
+// "#path" of an object or component, as written in scene data.
+std::string refText(const Object* o);
+
+}  // namespace gr

@@ -1,0 +1,98 @@
+#pragma once
+// Input sampled once per frame: touches with phases, the primary pointer
+// (mouse button 0 or the first touch), keys, the tilt sensor and stick axes.
+// Screen positions are pixels with the origin at the bottom left, y up.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Math.hpp"
+
+namespace gr {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // --- queries for the current frame ---
+    int touchCount() const;
+    Touch touch(int index) const;  // index < touchCount()
+    std::vector<Touch> touches() const;
+    // When off, only the first touch is reported.
+    bool multiTouchEnabled = true;
+
+    Vec2 mousePosition() const { return mouse_; }
+    bool mouseButton(int b) const { return b >= 0 && b < 3 && held_[b]; }
+    bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
+    bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && up_[b]; }
+
+    // The primary pointer: the mouse button 0, or else the first touch.
+    bool pointerDown() const;
+    bool pointerHeld() const;
+    bool pointerUp() const;
+    Vec2 pointerPosition() const;
+
+    bool key(const std::string& name) const;
+    bool keyDown(const std::string& name) const;
+    bool keyUp(const std::string& name) const;
+
+    // Device acceleration in g (flat on a table: (0, 0, -1)).
+    Vec3 acceleration() const { return accel_; }
+    // Named axes in -1..1 ("Horizontal", "Vertical"), set by the stick layer.
+    float axis(const std::string& name) const;
+    void setAxis(const std::string& name, float value) { axes_[name] = value; }
+
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+    // --- feeding, engine side: events are queued and applied at frame start ---
+    enum class Kind { PointerDown, PointerMove, PointerUp, FingerDown, FingerMove, FingerUp, FingerCancel,
+                      KeyDown, KeyUp, Accel };
+    struct Event {
+        Kind kind;
+        int id = 0;     // finger id
+        Vec2 pos;       // bottom-left origin pixels
+        std::string key;
+        Vec3 accel;
+    };
+    void push(const Event& e) { queue_.push_back(e); }
+    void pointerDownAt(Vec2 p) { push({Kind::PointerDown, 0, p, {}, {}}); }
+    void pointerMoveTo(Vec2 p) { push({Kind::PointerMove, 0, p, {}, {}}); }
+    void pointerUpAt(Vec2 p) { push({Kind::PointerUp, 0, p, {}, {}}); }
+    void keyPress(const std::string& k) { push({Kind::KeyDown, 0, {}, k, {}}); }
+    void keyRelease(const std::string& k) { push({Kind::KeyUp, 0, {}, k, {}}); }
+    void setAcceleration(Vec3 a) { push({Kind::Accel, 0, {}, {}, a}); }
+
+    // Applies queued events. A touch or key changes phase at most once per frame,
+    // so a press and release queued together are seen on two frames.
+    void beginFrame();
+    void reset();
+
+private:
+    struct TouchState {
+        Touch t;
+        bool changedThisFrame = false;
+        bool fromMouse = false;
+    };
+    bool apply(const Event& e);
+    TouchState* findTouch(int id, bool fromMouse);
+
+    std::deque<Event> queue_;
+    std::vector<TouchState> touches_;
+    Vec2 mouse_;
+    bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+    std::map<std::string, int> keys_;  // 1 held; bit 2 down this frame; bit 4 up this frame
+    Vec3 accel_{0, 0, -1};
+    std::map<std::string, float> axes_;
+    Vec2 screen_{1280, 720};
+};
+
+}  // namespace gr

@@ -1,0 +1,49 @@
+#pragma once
+// A timed script of input, replayed through the real input path (--input FILE).
+//
+// One command per line; '#' starts a comment. Times are seconds since the run
+// started; positions are screen pixels from the TOP LEFT, as in a screenshot.
+//   0.5  down 640 360          press the pointer (mouse button 0 / first touch)
+//   0.6  move 700 360          move it
+//   0.7  up 700 360            release it (position optional)
+//   1.0  tap 640 360           press, and release on the next frame
+//   2.0  drag 100 100 300 100 0.5   press, move there over 0.5 s, release
+//   3.0  key Escape            press and release a key (SDL key names: Left, A, Space, ...)
+//   3.0  keydown Left          hold a key ...
+//   4.0  keyup Left            ... and let it go
+//   5.0  tilt 0.5 0 -0.8       device acceleration in g
+//   5.0  axis Horizontal -1    an on-screen stick axis
+//   6.0  finger 1 down 200 200 an extra finger (down, move, up, cancel)
+//   9.0  quit                  end the run
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace gr {
+
+class InputScript {
+public:
+    struct Step {
+        double time = 0;
+        enum class What { Event, Axis, Quit } what = What::Event;
+        Input::Event event{};
+        std::string axis;
+        float value = 0;
+        bool flipY = false;  // positions still in top-left pixels
+    };
+
+    // Parses a script; false with a message naming the line on error.
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& file, std::string& error);
+    // Feeds every step due by `now`; returns true when a quit step was reached.
+    bool feed(double now, Input& input);
+    bool done() const { return next_ >= steps_.size(); }
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace gr

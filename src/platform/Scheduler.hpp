@@ -1,0 +1,75 @@
+#pragma once
+// One scheduler owns every timed routine and delayed call of a world. Entries
+// removed while the lists are walked are only marked, and swept afterwards.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Object.hpp"
+#include "platform/Routine.hpp"
+
+namespace gr {
+
+class Time;
+
+struct RoutineState {
+    enum class Wait { None, Seconds, RealSeconds, NextFrame, EndOfFrame };
+    Scheduler* scheduler = nullptr;
+    std::vector<Routine::Handle> stack;  // the routine, then the routines it waits for
+    RefBase owner;
+    std::string name;
+    Wait wait = Wait::None;
+    double resumeAt = 0;
+    long long queuedFrame = 0;
+    bool running = false;
+    bool finished = false;
+    bool cancelled = false;
+};
+
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time) : time_(time) {}
+    ~Scheduler();
+
+    // Starts a routine for owner; it runs until its first wait before this returns.
+    void start(const Object* owner, std::string name, Routine routine);
+    void stop(const Object* owner, const std::string& name);  // every routine of that name
+    void stopAll(const Object* owner);
+    int countRunning(const Object* owner, const std::string& name = {}) const;
+
+    // Delayed calls: once after delay, or every interval after delay (interval > 0).
+    void invoke(const Object* owner, std::string name, float delay, float interval, std::function<void()> fn);
+    void cancelInvoke(const Object* owner, const std::string& name);  // empty name: all of owner
+    bool isInvoking(const Object* owner, const std::string& name) const;
+
+    // Frame phases.
+    void resumeDue(long long frame);       // game-clock waits, next-frame waits, delayed calls
+    void resumeEndOfFrame(long long frame);
+    void clear();                          // scene teardown of everything
+
+    // Used by the awaiters.
+    const Time& time() const { return time_; }
+    long long frame() const { return frame_; }
+    void finishChild(RoutineState& s);
+
+private:
+    struct Invocation {
+        RefBase owner;
+        std::string name;
+        double nextAt = 0;
+        float interval = -1;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    void run(RoutineState& s);
+    void sweep();
+
+    const Time& time_;
+    long long frame_ = 0;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<std::unique_ptr<Invocation>> invocations_;
+    bool walking_ = false;
+};
+
+}  // namespace gr
