@@ -1,0 +1,169 @@
+// Line wrapping: only at real break points, never wider than the box, explicit newlines.
+#include <gtest/gtest.h>
+#include <unicode/ubrk.h>
+#include <unicode/ustring.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/text/TextEngine.hpp"
+
+namespace gr {
+namespace {
+
+// Byte offsets of ICU's boundaries in UTF-8 text, worked out through UTF-16.
+std::set<std::size_t> icuBoundaries(const std::string& text, UBreakIteratorType type) {
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t len16 = 0;
+    u_strFromUTF8(nullptr, 0, &len16, text.data(), static_cast<int32_t>(text.size()), &err);
+    err = U_ZERO_ERROR;
+    std::u16string u16(static_cast<std::size_t>(len16), u'\0');
+    u_strFromUTF8(u16.data(), len16, nullptr, text.data(), static_cast<int32_t>(text.size()), &err);
+    EXPECT_TRUE(U_SUCCESS(err));
+
+    // UTF-16 index -> UTF-8 byte offset.
+    std::vector<std::size_t> byteAt(u16.size() + 1, 0);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < u16.size(); ++i) {
+        byteAt[i] = bytes;
+        const char16_t c = u16[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            byteAt[++i] = bytes;
+            bytes += 4;
+        } else {
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+    }
+    byteAt[u16.size()] = bytes;
+
+    std::set<std::size_t> out;
+    UBreakIterator* it = ubrk_open(type, "", reinterpret_cast<const UChar*>(u16.data()),
+                                   static_cast<int32_t>(u16.size()), &err);
+    for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) out.insert(byteAt[b]);
+    ubrk_close(it);
+    return out;
+}
+
+bool isSpace(char c) { return c == ' '; }
+
+class TextWrap : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine = new TextEngine(); }
+    static void TearDownTestSuite() {
+        delete engine;
+        engine = nullptr;
+    }
+    static TextEngine* engine;
+
+    // Checks that the lines of a wrapped layout hold the whole text in order, with
+    // nothing but spaces dropped at the breaks.
+    static void expectLinesTileText(const TextLayout& L) {
+        std::size_t pos = 0;
+        for (const TextLine& line : L.lines) {
+            while (pos < line.begin) {
+                EXPECT_TRUE(isSpace(L.text[pos]) || L.text[pos] == '\n') << "lost byte " << pos;
+                ++pos;
+            }
+            EXPECT_EQ(line.begin, pos);
+            pos = line.end;
+        }
+        while (pos < L.text.size()) EXPECT_TRUE(isSpace(L.text[pos++]));
+    }
+};
+TextEngine* TextWrap::engine = nullptr;
+
+TEST_F(TextWrap, BreaksOnlyAtLineBreakOpportunitiesAndNeverBeyondTheWidth) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Thai", "ปลาตัวเล็กว่ายน้ำอยู่ในทะเลสีฟ้าและกินปลาที่เล็กกว่าเพื่อเติบโตให้ใหญ่ขึ้นทุกวัน"},
+        {"Chinese", "小鱼在蓝色的大海里游来游去，吃掉比自己小的鱼，一天天长大。"},
+        {"Japanese", "小さな魚は青い海を泳ぎ、自分より小さい魚を食べて、毎日少しずつ大きくなります。"},
+        {"Vietnamese", "Con cá nhỏ bơi trong biển xanh và ăn những con cá nhỏ hơn để lớn lên mỗi ngày."},
+        {"Hindi", "छोटी मछली नीले समुद्र में तैरती है और बड़ी होने के लिए छोटी मछलियाँ खाती है।"},
+    };
+    for (const Case& c : cases) {
+        const std::set<std::size_t> breaks = icuBoundaries(c.text, UBRK_LINE);
+        for (int width : {90, 160, 260}) {
+            SCOPED_TRACE(std::string(c.name) + " at width " + std::to_string(width));
+            TextStyle style;
+            style.size = 20;
+            style.width = width;
+            const TextLayout L = engine->layout(c.text, style);
+            ASSERT_GT(L.lines.size(), 1u);
+            EXPECT_FALSE(L.overflow);
+            for (std::size_t i = 0; i < L.lines.size(); ++i) {
+                const TextLine& line = L.lines[i];
+                EXPECT_LE(line.width, width);
+                EXPECT_GT(line.width, 0);
+                if (i > 0) { EXPECT_TRUE(breaks.count(line.begin)) << "line " << i << " starts inside a word"; }
+            }
+            expectLinesTileText(L);
+        }
+    }
+}
+
+TEST_F(TextWrap, GreedyFillTakesTheBreakThatJustFits) {
+    TextStyle style;
+    const int full = engine->measure("Play again", style).width;
+    style.width = full;
+    EXPECT_EQ(engine->layout("Play again", style).lines.size(), 1u);
+    style.width = full - 1;
+    const TextLayout L = engine->layout("Play again", style);
+    ASSERT_EQ(L.lines.size(), 2u);
+    EXPECT_EQ(L.text.substr(L.lines[0].begin, L.lines[0].end - L.lines[0].begin), "Play");
+    EXPECT_EQ(L.text.substr(L.lines[1].begin, L.lines[1].end - L.lines[1].begin), "again");
+}
+
+TEST_F(TextWrap, WordWiderThanTheBoxIsCutBetweenCharacters) {
+    const std::string word = "Supercalifragilisticexpialidocious";
+    const std::set<std::size_t> clusters = icuBoundaries(word, UBRK_CHARACTER);
+    TextStyle style;
+    style.width = 70;
+    style.outline = 2;  // the outline takes room from the lines
+    const TextLayout L = engine->layout(word, style);
+    ASSERT_GT(L.lines.size(), 2u);
+    for (const TextLine& line : L.lines) {
+        EXPECT_LE(line.width, 70 - 4);
+        EXPECT_TRUE(clusters.count(line.begin));
+    }
+    expectLinesTileText(L);
+}
+
+TEST_F(TextWrap, ExplicitNewlinesStartNewLines) {
+    TextStyle wrapped;
+    wrapped.width = 500;
+    for (const TextStyle& style : {TextStyle{}, wrapped}) {
+        for (const std::string text : {"Level 1\nScore\n\n你好", "Level 1\r\nScore\r\n\r\n你好"}) {
+            const TextLayout L = engine->layout(text, style);
+            ASSERT_EQ(L.lines.size(), 4u);
+            EXPECT_EQ(L.text.substr(L.lines[0].begin, L.lines[0].end - L.lines[0].begin), "Level 1");
+            EXPECT_EQ(L.text.substr(L.lines[1].begin, L.lines[1].end - L.lines[1].begin), "Score");
+            EXPECT_EQ(L.lines[2].begin, L.lines[2].end);
+            EXPECT_EQ(L.lines[2].width, 0);
+            EXPECT_GT(L.lines[3].width, 0);
+            for (std::size_t i = 1; i < 4; ++i)
+                EXPECT_EQ(L.lines[i].baseline - L.lines[i - 1].baseline, L.lineHeight);
+            EXPECT_EQ(L.contentHeight, 4 * L.lineHeight);
+        }
+    }
+}
+
+TEST_F(TextWrap, WithoutABoxWidthTextStaysOnOneLine) {
+    const std::string text = "A rather long caption that would wrap in any box";
+    TextStyle noBox;
+    TextStyle noWrap;
+    noWrap.width = 100;
+    noWrap.wrap = false;
+    EXPECT_EQ(engine->layout(text, noBox).lines.size(), 1u);
+    const TextLayout clipped = engine->layout(text, noWrap);
+    EXPECT_EQ(clipped.lines.size(), 1u);
+    EXPECT_TRUE(clipped.overflow);
+    EXPECT_EQ(clipped.width, 100);
+}
+
+}  // namespace
+}  // namespace gr
