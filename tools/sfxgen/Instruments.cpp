@@ -45,10 +45,12 @@ void marimba(Mono& out, const NoteOn& n) {
 void bell(Mono& out, const NoteOn& n, double ratio, double index, double decay) {
   const double tau = pitchDecay(n.hz, decay);
   const double len = std::min(tau * 6.0, 5.0);
+  // High bells get a gentler index: their sidebands would pass the Nyquist limit.
+  const double topIndex = index * std::min(1.0, std::sqrt(1200.0 / n.hz));
   Phasor car, mod;
   render(out, n.start, len, [&](double t, std::size_t) {
     double env = attackDecay(t, 0.002, tau);
-    double idx = index * std::exp(-t / (tau * 0.35));
+    double idx = topIndex * std::exp(-t / (tau * 0.35));
     double m = sine(mod.tick(n.hz * ratio)) * idx / kTwoPi;
     return n.amp * sine(car.tick(n.hz) + m) * env * gate(t, len, 0.0, 0.05);
   });
@@ -87,9 +89,11 @@ void pluck(Mono& out, const NoteOn& n, double brightness, double decaySeconds) {
   const std::size_t lineLen = static_cast<std::size_t>(period) + 2;
   std::vector<double> line(lineLen, 0.0);
   Rng rng(n.seed);
-  OnePole soften;
-  const double cutoff = 400.0 + brightness * 6000.0;
-  for (std::size_t i = 0; i < lineLen; ++i) line[i] = soften.lowpass(rng.bipolar(), cutoff);
+  OnePole soften1, soften2;
+  const double cutoff = 300.0 + brightness * 5000.0;
+  for (std::size_t i = 0; i < lineLen; ++i) {
+    line[i] = soften2.lowpass(soften1.lowpass(rng.bipolar(), cutoff), cutoff);
+  }
   double mean = 0;
   for (double v : line) mean += v;
   mean /= lineLen;
@@ -210,7 +214,7 @@ void flute(Mono& out, const NoteOn& n) {
     double noise = breath.bandpass(rng.bipolar(), n.hz * 2.0, 1.5);
     double chiff = std::exp(-t / 0.04);
     double env = gate(t, len, 0.06, release);
-    return n.amp * env * (s * 0.9 + noise * (0.10 + 0.25 * chiff));
+    return n.amp * env * (s * 0.9 + noise * (0.06 + 0.2 * chiff));
   });
 }
 
@@ -238,10 +242,11 @@ void chip(Mono& out, const NoteOn& n) {
 
 void shaker(Mono& out, const NoteOn& n) {
   Rng rng(n.seed);
-  Svf hp;
+  Svf hp, lp;
   render(out, n.start, 0.09, [&](double t, std::size_t) {
     double env = attackDecay(t, 0.006, 0.022);
-    return n.amp * hp.highpass(rng.bipolar(), 6500, 0.9) * env * gate(t, 0.09, 0, 0.02);
+    double s = lp.lowpass(hp.highpass(rng.bipolar(), 5500, 0.9), 11000);
+    return n.amp * 1.4 * s * env * gate(t, 0.09, 0, 0.02);
   });
 }
 
@@ -265,7 +270,7 @@ void bubble(Mono& out, const NoteOn& n, double rise, double tau) {
   const double len = std::min(tau * 7.0, 0.4);
   Phasor p;
   render(out, n.start, len, [&](double t, std::size_t) {
-    double hz = n.hz * (1.0 + rise * t / tau);
+    double hz = n.hz * (1.0 + rise * clamp01(t / (3.0 * tau)));
     return n.amp * sine(p.tick(hz)) * attackDecay(t, 0.0015, tau) * gate(t, len, 0, 0.01);
   });
 }
