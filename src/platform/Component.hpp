@@ -88,8 +88,8 @@ private:
 // Declares the type name of a component class; put it first in the class body.
 #define GR_COMPONENT(Type)                                          \
 public:                                                             \
-    static constexpr const char* kTypeName = #Type;                 \
-    const char* typeName() const override { return kTypeName; }     \
+    static constexpr const char* staticTypeName() { return #Type; } \
+    const char* typeName() const override { return #Type; }         \
                                                                     \
 private:
 

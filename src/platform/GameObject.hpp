@@ -205,7 +205,7 @@ const RefKind& refKindOf() {
         return k;
     } else {
         static_assert(std::is_base_of_v<Component, T>, "references point at objects or components");
-        static const RefKind k{T::kTypeName, [](GameObject* g) -> Object* { return g ? g->getComponent<T>() : nullptr; },
+        static const RefKind k{T::staticTypeName(), [](GameObject* g) -> Object* { return g ? g->getComponent<T>() : nullptr; },
                                [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
         return k;
     }

@@ -23,7 +23,7 @@ public:
     static bool add() {
         static_assert(std::is_base_of_v<Component, T>);
         ComponentType t;
-        t.name = T::kTypeName;
+        t.name = T::staticTypeName();
         t.create = [] { return std::unique_ptr<Component>(new T()); };
         t.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         t.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;

@@ -73,18 +73,33 @@ std::string World::findAsset(const std::string& relative) const {
 }
 
 void World::readSceneList() {
+    // Every scenes/build*.json of every root, in file-name order: the game has one
+    // list, test data may split theirs by topic.
     for (const std::string& root : config_.assetRoots) {
-        fs::path p = fs::path(root) / "scenes" / "build.json";
-        std::ifstream in(p);
-        if (!in) continue;
-        try {
-            nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
-            for (auto& s : j.at("scenes"))
-                if (s.is_string() && std::find(sceneList_.begin(), sceneList_.end(), s.get<std::string>()) ==
-                                         sceneList_.end())
-                    sceneList_.push_back(s.get<std::string>());
-        } catch (const std::exception& e) {
-            Log::error(p.string() + ": the scene list is unreadable: " + e.what());
+        fs::path dir = fs::path(root) / "scenes";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<fs::path> lists;
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind("build", 0) == 0 && e.path().extension() == ".json") lists.push_back(e.path());
+        }
+        // The game's own list comes first: its first scene is where the game starts.
+        std::sort(lists.begin(), lists.end(), [](const fs::path& a, const fs::path& b) {
+            bool ma = a.filename() == "build.json", mb = b.filename() == "build.json";
+            return ma != mb ? ma : a.filename() < b.filename();
+        });
+        for (const fs::path& p : lists) {
+            std::ifstream in(p);
+            try {
+                nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+                for (auto& s : j.at("scenes"))
+                    if (s.is_string() && std::find(sceneList_.begin(), sceneList_.end(), s.get<std::string>()) ==
+                                             sceneList_.end())
+                        sceneList_.push_back(s.get<std::string>());
+            } catch (const std::exception& e) {
+                Log::error(p.string() + ": the scene list is unreadable: " + e.what());
+            }
         }
     }
 }

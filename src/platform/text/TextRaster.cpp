@@ -30,13 +30,20 @@ SDL_Surface* composeText(const CoverageLayer& fill, SDL_Color fillColor, const C
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     const Uint32 fa = fillColor.a, oa = outlineColor.a;
+    const Uint32 fillRgb = Uint32{fillColor.r} << 16 | Uint32{fillColor.g} << 8 | fillColor.b;
+    const Uint32 outlineRgb = Uint32{outlineColor.r} << 16 | Uint32{outlineColor.g} << 8 | outlineColor.b;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < w; ++x) {
             const Uint32 sa = (fill.at(x, y) * fa + 127) / 255;
             const Uint32 da = outline ? (outline->at(x, y) * oa + 127) / 255 : 0;
-            if (sa == 0 && da == 0) {
-                row[x] = 0;
+            // Most pixels are one layer alone; only edges of the fill over the outline need mixing.
+            if (da == 0 || sa == 255) {
+                row[x] = sa == 0 ? 0 : sa << 24 | fillRgb;
+                continue;
+            }
+            if (sa == 0) {
+                row[x] = da << 24 | outlineRgb;
                 continue;
             }
             // Porter-Duff "over" in straight alpha, scaled by 255.
