@@ -207,8 +207,16 @@ int runApp(int argc, char** argv) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 ||
-        (!o.headless && SDL_GetNumVideoDisplays() < 1)) {
+    // SDL falls back to an off-screen driver when there is no display; a window
+    // there would show nothing, so only take it when asked for by name.
+    auto noDisplay = [&] {
+        if (o.headless) return false;
+        if (SDL_GetNumVideoDisplays() < 1) return true;
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || noDisplay()) {
         std::fprintf(stderr, "gulpreef: no display available (%s); run with --headless to play without a window\n",
                      SDL_GetError());
         return 1;
