@@ -4,6 +4,7 @@
 // afterwards; tweens made during it join the list after the walk.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Object.hpp"
@@ -57,7 +58,7 @@ public:
     static Tweens& of(World& world);
 
     std::shared_ptr<detail::TweenCore> add(std::shared_ptr<detail::TweenCore> core);
-    int kill(const Object* target, bool complete);
+    int kill(const Object* target, bool complete, std::optional<detail::TweenKind> kind = {});
     void killAll(bool complete = false);
     bool isTweening(const Object* target) const;
     int activeCount() const;
