@@ -40,9 +40,11 @@ Mono samSetBgSound() {
   Rng rng(2202);
   BrownNoise brown(2203);
   Mono m = silence(2.95);
-  Svf crackHp, rumbleLp, midBp;
+  Svf crackHp, crackLp, rumbleLp, midBp;
+  // Heard from afar: the crack keeps its snap but loses its top.
   add(m, 0.0, 0.5, [&](double t) {
-    return 0.5 * crackHp.highpass(rng.bipolar(), 1500) * attackDecay(t, 0.002, 0.05);
+    double crack = crackLp.lowpass(crackHp.highpass(rng.bipolar(), 1200), 6000);
+    return 0.6 * crack * attackDecay(t, 0.002, 0.05);
   });
   for (int i = 0; i < 40; ++i) {
     double at = 0.3 * rng.uniform() * rng.uniform();  // crackle bunches at the start
@@ -100,13 +102,13 @@ Mono penSound() {
   Rng rng(2401);
   const double period = 1.6, overlap = 0.25;
   Mono m = silence(period + overlap);
-  Svf scratch, airy;
+  Svf scratch, airy, soft;
   OnePole grain;
   add(m, 0.0, period + overlap, [&](double t) {
     double pressure = 0.75 + 0.25 * sine(3.0 * t / period) * sine(1.0 * t / period + 0.1);
     double paper = 0.55 + 0.45 * std::tanh(grain.lowpass(rng.bipolar(), 80) * 20.0);
-    double s = scratch.bandpass(rng.bipolar(), 3400, 1.1) + 0.3 * airy.highpass(rng.bipolar(), 7000);
-    return 0.4 * s * pressure * paper;
+    double s = scratch.bandpass(rng.bipolar(), 2800, 1.1) + 0.25 * airy.bandpass(rng.bipolar(), 6500, 1.5);
+    return 0.4 * soft.lowpass(s, 8000) * pressure * paper;
   });
   crossfadeLoop(m, frames(period), frames(overlap));
   return m;
@@ -122,7 +124,7 @@ Mono fireworks() {
   add(m, 0.0, 0.6, [&](double t) {
     double hz = expLerp(900, 2400, t / 0.55);
     double level = breakpoints(t, {{0, 0}, {0.5, 0.8}, {0.6, 0}});
-    return level * (0.25 * sine(whistle.tick(hz)) + 0.12 * hiss.highpass(rng.bipolar(), 5000));
+    return level * (0.25 * sine(whistle.tick(hz)) + 0.2 * hiss.bandpass(rng.bipolar(), 5500, 1.2));
   });
   auto boom = [&](double at, double hz0, double amp) {
     Phasor p;

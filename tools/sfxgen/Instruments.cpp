@@ -152,22 +152,31 @@ void pad(Mono& out, const NoteOn& n, double brightness) {
   const double release = 1.0;
   const double len = n.length + release;
   const double detune[3] = {1.0, std::pow(2.0, 7.0 / 1200.0), std::pow(2.0, -6.0 / 1200.0)};
-  Phasor ph[3];
-  const int harmonics = 6;
-  double weight[harmonics];
+  // One cycle of the harmonic blend, looked up by each detuned voice: far
+  // cheaper than summing the harmonics per sample, and exactly as smooth.
+  constexpr int kHarmonics = 6, kCycle = 2048;
+  double weight[kHarmonics];
   double norm = 0;
-  for (int h = 0; h < harmonics; ++h) {
+  for (int h = 0; h < kHarmonics; ++h) {
     weight[h] = std::pow(0.35 + 0.4 * brightness, h) / (h + 1);
     norm += weight[h];
   }
+  std::vector<double> cycle(kCycle + 1);
+  for (int i = 0; i <= kCycle; ++i) {
+    double sum = 0;
+    for (int h = 0; h < kHarmonics; ++h) sum += weight[h] * sine(double(i) * (h + 1) / kCycle);
+    cycle[i] = sum / (3.0 * norm);
+  }
+  auto lookup = [&](double phase) {
+    double x = phase * kCycle;
+    int i = std::min(static_cast<int>(x), kCycle - 1);
+    return cycle[i] + (cycle[i + 1] - cycle[i]) * (x - i);
+  };
+  Phasor ph[3];
   render(out, n.start, len, [&](double t, std::size_t) {
-    double s = 0;
-    for (int v = 0; v < 3; ++v) {
-      double c = ph[v].tick(n.hz * detune[v]);
-      for (int h = 0; h < harmonics; ++h) s += weight[h] * sine(c * (h + 1));
-    }
-    double env = gate(t, len, attack, release);
-    return n.amp * s / (3.0 * norm) * env;
+    double s = lookup(ph[0].tick(n.hz * detune[0])) + lookup(ph[1].tick(n.hz * detune[1])) +
+               lookup(ph[2].tick(n.hz * detune[2]));
+    return n.amp * s * gate(t, len, attack, release);
   });
 }
 
