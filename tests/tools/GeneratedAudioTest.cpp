@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -296,7 +297,7 @@ TEST(LoopSeamCheck, FlagsACutWaveAndPassesAWholeOne) {
   // The seam check must see a fault when there is one.
   auto sineLoop = [](double cycles, std::size_t frames) {
     std::vector<double> x(frames);
-    for (std::size_t i = 0; i < frames; ++i) x[i] = 0.5 * std::sin(2 * M_PI * cycles * i / frames);
+    for (std::size_t i = 0; i < frames; ++i) x[i] = 0.5 * std::sin(2 * std::numbers::pi * cycles * i / frames);
     return x;
   };
   EXPECT_TRUE(seamIsSmooth(sineLoop(40.0, 44100), 441));
@@ -305,7 +306,7 @@ TEST(LoopSeamCheck, FlagsACutWaveAndPassesAWholeOne) {
   // back the way it came, so only the slope breaks.
   std::vector<double> mirrored(44100);
   for (std::size_t i = 0; i < mirrored.size(); ++i) {
-    mirrored[i] = 0.5 * std::cos(2 * M_PI * 40.5 * (i - 22049.5) / 44100.0);
+    mirrored[i] = 0.5 * std::cos(2 * std::numbers::pi * 40.5 * (i - 22049.5) / 44100.0);
   }
   EXPECT_FALSE(seamIsSmooth(mirrored, 441));
 }
