@@ -1,10 +1,263 @@
 #include "platform/Audio.hpp"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "platform/AudioSource.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/SceneLoader.hpp"
+#include "platform/World.hpp"
+
 namespace gr {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr std::size_t kPlayedLogCap = 20000;  // a long run keeps the newest half
+
+int mixerVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+
+// --check-data: every clip named by scene data has a file.
+void checkClips(World& w, const std::string& file, GameObject& o, Diagnostics& diag) {
+    for (auto& c : o.components()) {
+        if (!c->alive()) continue;
+        FieldList fields;
+        c->fields(fields);
+        for (auto& [name, ptr] : fields.items) {
+            std::vector<AudioClipRef> refs;
+            if (auto* one = std::get_if<AudioClipRef*>(&ptr)) refs.push_back(**one);
+            else if (auto* many = std::get_if<std::vector<AudioClipRef>*>(&ptr)) refs = **many;
+            for (auto& r : refs)
+                if (!r.empty() && w.audio().clipFile(r.name).empty())
+                    diag.error(file, o.path(), std::string(c->typeName()) + "." + name,
+                               "no audio clip \"" + r.name + "\" (looked for " + r.name + ".wav under " +
+                                   w.config().generatedDir + "/audio and the asset folders' audio/)");
+        }
+    }
+    for (Transform* ch : o.transform().children()) checkClips(w, file, ch->gameObject(), diag);
+}
+
+[[maybe_unused]] const bool kClipCheck = [] {
+    DataChecks::add([](World& w, const std::string&, const std::string& file, Diagnostics& diag) {
+        for (GameObject* r : w.roots()) checkClips(w, file, *r, diag);
+    });
+    return true;
+}();
+}  // namespace
 
 AudioSystem::AudioSystem(World& world) : world_(world) {}
-AudioSystem::~AudioSystem() = default;
-bool AudioSystem::init(bool) { return true; }
-void AudioSystem::shutdown() {}
+
+AudioSystem::~AudioSystem() { shutdown(); }
+
+bool AudioSystem::init(bool headless) {
+    shutdown();
+    if (headless) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::error(std::string("no sound: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::error(std::string("no sound: the audio device did not open: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kFirstChannels);
+    channelOwner_.assign(kFirstChannels, 0);
+    device_ = true;
+    return true;
+}
+
+void AudioSystem::shutdown() {
+    if (device_) Mix_HaltChannel(-1);
+    voices_.clear();
+    channelOwner_.clear();
+    // Decoded clips belong to the device format: gone with it.
+    clips_.clear();
+    paused_ = false;
+    if (device_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = false;
+    }
+}
+
+// ------------------------------------------------------------------ clips
+
+std::string AudioSystem::clipFile(const std::string& name) const {
+    if (name.empty()) return {};
+    std::string file = name + ".wav";
+    std::error_code ec;
+    for (const std::string& d : folders_)
+        if (fs::is_regular_file(fs::path(d) / file, ec)) return (fs::path(d) / file).string();
+    if (std::string p = world_.findAsset("audio/" + file); !p.empty()) return p;
+    fs::path gen = fs::path(world_.config().generatedDir) / "audio" / file;
+    if (!world_.config().generatedDir.empty() && fs::is_regular_file(gen, ec)) return gen.string();
+    return {};
+}
+
+const AudioClip* AudioSystem::clip(const AudioClipRef& ref, const GameObject* asker) {
+    if (ref.empty()) return nullptr;
+    auto it = clips_.find(ref.name);
+    if (it != clips_.end()) return it->second.get();
+    std::string who = asker ? asker->path() : std::string("?");
+    std::string path = clipFile(ref.name);
+    std::unique_ptr<AudioClip> loaded;
+    if (path.empty()) {
+        std::string expected = (fs::path(world_.config().generatedDir) / "audio" / (ref.name + ".wav")).string();
+        Log::error("audio clip \"" + ref.name + "\" is missing: no file " + expected + " (asked for by " + who +
+                   "); it plays nothing");
+    } else {
+        std::string error;
+        loaded = AudioClip::load(ref.name, path, device_, error);
+        if (!loaded)
+            Log::error("audio clip \"" + ref.name + "\" cannot be read from " + path + ": " + error +
+                       " (asked for by " + who + "); it plays nothing");
+    }
+    return (clips_[ref.name] = std::move(loaded)).get();
+}
+
+// ------------------------------------------------------------------ voices
+
+bool AudioSystem::ended(const Voice& v) const {
+    if (!v.source.object()) return true;
+    if (v.channel >= 0)
+        return std::size_t(v.channel) >= channelOwner_.size() || channelOwner_[v.channel] != v.id ||
+               !Mix_Playing(v.channel);
+    return !v.loop && world_.time.unscaledTime() >= v.endsAt;
+}
+
+void AudioSystem::prune() const {
+    std::erase_if(voices_, [this](const Voice& v) { return ended(v); });
+}
+
+int AudioSystem::freeChannel() {
+    int n = int(channelOwner_.size());
+    for (int i = 0; i < n; ++i)
+        if (!Mix_Playing(i)) return i;
+    if (n < kMaxChannels) {
+        int grown = std::min(kMaxChannels, n * 2);
+        Mix_AllocateChannels(grown);
+        channelOwner_.resize(grown, 0);
+        return n;
+    }
+    // Every channel busy: the oldest one-shot gives way, else the oldest voice.
+    prune();
+    auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
+    if (victim == voices_.end()) victim = voices_.begin();
+    if (victim == voices_.end()) return -1;
+    int ch = victim->channel;
+    haltVoice(*victim);
+    voices_.erase(victim);
+    return ch;
+}
+
+void AudioSystem::applyVolume(const Voice& v, const AudioSource& s) {
+    if (v.channel >= 0) Mix_Volume(v.channel, s.mute ? 0 : mixerVolume(std::clamp(s.volume, 0.0f, 1.0f) * v.shotVolume));
+}
+
+void AudioSystem::haltVoice(const Voice& v) {
+    if (v.channel >= 0 && std::size_t(v.channel) < channelOwner_.size() && channelOwner_[v.channel] == v.id) {
+        Mix_HaltChannel(v.channel);
+        channelOwner_[v.channel] = 0;
+    }
+}
+
+void AudioSystem::record(const AudioSource& s, const AudioClip& c, float volume, bool loop, bool oneShot) {
+    if (played_.size() >= kPlayedLogCap) played_.erase(played_.begin(), played_.begin() + kPlayedLogCap / 2);
+    played_.push_back({c.name(), volume, world_.time.time(), s.gameObject() ? s.gameObject()->path() : "?", loop,
+                       oneShot, s.mute});
+}
+
+long long AudioSystem::start(AudioSource& source, const AudioClipRef& ref, float shotVolume, bool oneShot) {
+    const AudioClip* c = clip(ref, source.gameObject());
+    if (!c) return 0;
+    prune();
+    Voice v;
+    v.id = nextVoice_++;
+    v.source.reset(&source);
+    v.clip = c;
+    v.shotVolume = shotVolume;
+    v.loop = !oneShot && source.loop;
+    v.oneShot = oneShot;
+    if (device_) {
+        v.channel = freeChannel();
+        if (v.channel < 0) return 0;
+        applyVolume(v, source);
+        if (Mix_PlayChannel(v.channel, c->chunk(), v.loop ? -1 : 0) < 0) {
+            Log::error("audio clip \"" + c->name() + "\" did not start: " + Mix_GetError());
+            return 0;
+        }
+        if (paused_) Mix_Pause(v.channel);
+        channelOwner_[v.channel] = v.id;
+    } else {
+        v.endsAt = v.loop ? std::numeric_limits<double>::infinity() : world_.time.unscaledTime() + c->length();
+    }
+    record(source, *c, std::clamp(source.volume, 0.0f, 1.0f) * shotVolume, v.loop, oneShot);
+    voices_.push_back(v);
+    return v.id;
+}
+
+void AudioSystem::stop(long long id) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+    if (it == voices_.end()) return;
+    haltVoice(*it);
+    voices_.erase(it);
+}
+
+void AudioSystem::stopAll(const AudioSource& source) {
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (v.source.object() != &source) return false;
+        haltVoice(v);
+        return true;
+    });
+}
+
+bool AudioSystem::voiceSounding(long long id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id) return !ended(v);
+    return false;
+}
+
+void AudioSystem::refresh(const AudioSource& source) {
+    for (const Voice& v : voices_)
+        if (v.source.object() == &source) applyVolume(v, source);
+}
+
+void AudioSystem::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!device_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+// ------------------------------------------------------------------ queries
+
+int AudioSystem::countPlayed(const std::string& clipName) const {
+    return int(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clipName; }));
+}
+
+std::vector<SoundingVoice> AudioSystem::sounding() const {
+    prune();
+    std::vector<SoundingVoice> out;
+    for (const Voice& v : voices_) {
+        auto* s = static_cast<const AudioSource*>(v.source.object());
+        out.push_back({v.clip->name(), s->gameObject() ? s->gameObject()->path() : "?",
+                       std::clamp(s->volume, 0.0f, 1.0f) * v.shotVolume, s->mute, v.loop, v.oneShot});
+    }
+    return out;
+}
+
+bool AudioSystem::isSounding(const std::string& clipName) const {
+    for (const SoundingVoice& v : sounding())
+        if (v.clip == clipName) return true;
+    return false;
+}
 
 }  // namespace gr

@@ -1,8 +1,24 @@
 #include "platform/Input.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/World.hpp"
 
 namespace gr {
+
+namespace {
+// The simulated device of desktop play: how far the keys tilt it, and how fast.
+constexpr float kKeyTiltMaxDegrees = 30.0f;
+constexpr float kKeyTiltRiseSeconds = 0.25f;  // flat to full tilt, and back
+
+float moveTowards(float cur, float target, float maxDelta) {
+    if (std::fabs(target - cur) <= maxDelta) return target;
+    return cur + (target > cur ? maxDelta : -maxDelta);
+}
+
+bool finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
 
 int Input::touchCount() const {
     int n = int(touches_.size());
@@ -55,6 +71,15 @@ bool Input::keyUp(const std::string& name) const {
     return it != keys_.end() && (it->second & 4);
 }
 
+Vec2 Input::gamepadStick() const {
+    if (!gamepadConnected_) return {};
+    float m = stickRaw_.magnitude();
+    if (m <= kStickDeadZone) return {};
+    // Rescaled so that the output starts at 0 at the edge of the dead zone.
+    float out = std::min(1.0f, (m - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return stickRaw_ / m * out;
+}
+
 float Input::axis(const std::string& name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : std::clamp(it->second, -1.0f, 1.0f);
@@ -73,6 +98,36 @@ void Input::reset() {
     keys_.clear();
     axes_.clear();
     accel_ = {0, 0, -1};
+    keyTilt_ = {};
+    keyTiltActive_ = false;
+    stickRaw_ = {};
+    gamepadConnected_ = false;
+    ignoredFingers_.clear();
+}
+
+void Input::updateKeyTilt(float dt) {
+    if (accelerometerPresent) {
+        keyTilt_ = {};
+        keyTiltActive_ = false;
+        return;
+    }
+    auto held = [&](const char* arrow, const char* letter, const char* lower) {
+        return key(arrow) || key(letter) || key(lower);
+    };
+    Vec2 target{float(held("Right", "D", "d")) - float(held("Left", "A", "a")),
+                float(held("Up", "W", "w")) - float(held("Down", "S", "s"))};
+    // Untouched keys leave a sensor or scripted value alone.
+    if (!keyTiltActive_ && target == Vec2{}) return;
+    keyTiltActive_ = true;
+    float step = dt / kKeyTiltRiseSeconds;
+    keyTilt_ = {moveTowards(keyTilt_.x, target.x, step), moveTowards(keyTilt_.y, target.y, step)};
+    // Gravity seen by a plate tilted by those angles about the screen's y and x axes.
+    float a = kKeyTiltMaxDegrees * kDeg2Rad;
+    accel_ = Vec3{std::tan(keyTilt_.x * a), std::tan(keyTilt_.y * a), -1.0f}.normalized();
+    if (keyTilt_ == Vec2{}) {
+        accel_ = {0, 0, -1};
+        keyTiltActive_ = false;
+    }
 }
 
 void Input::beginFrame() {
@@ -95,6 +150,8 @@ void Input::beginFrame() {
         if (!apply(queue_.front())) break;  // the rest waits for the next frame
         queue_.pop_front();
     }
+    World* w = World::current();
+    updateKeyTilt(w ? w->time.unscaledDeltaTime() : 1.0f / 60.0f);
 }
 
 bool Input::apply(const Event& e) {
@@ -102,6 +159,21 @@ bool Input::apply(const Event& e) {
     case Kind::PointerDown:
     case Kind::FingerDown: {
         bool mouse = e.kind == Kind::PointerDown;
+        if (!mouse) {
+            std::erase(ignoredFingers_, e.id);
+            if (!multiTouchEnabled) {
+                bool fingerDown = false, fingerLifted = false;
+                for (auto& s : touches_) {
+                    if (s.fromMouse || s.t.fingerId == e.id) continue;
+                    (finished(s.t) ? fingerLifted : fingerDown) = true;
+                }
+                if (fingerDown) {
+                    ignoredFingers_.push_back(e.id);
+                    return true;
+                }
+                if (fingerLifted) return false;  // the first touch ends this frame; begin on the next
+            }
+        }
         if (mouse) {
             if (down_[0] || up_[0]) return false;
             held_[0] = down_[0] = true;
@@ -125,6 +197,8 @@ bool Input::apply(const Event& e) {
     case Kind::FingerMove: {
         bool mouse = e.kind == Kind::PointerMove;
         if (mouse) mouse_ = e.pos;
+        else if (std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id) != ignoredFingers_.end())
+            return true;
         if (auto* s = findTouch(e.id, mouse)) {
             if (s->t.phase == TouchPhase::Ended || s->t.phase == TouchPhase::Canceled) return false;
             s->t.deltaPosition += e.pos - s->t.position;
@@ -137,6 +211,10 @@ bool Input::apply(const Event& e) {
     case Kind::FingerUp:
     case Kind::FingerCancel: {
         bool mouse = e.kind == Kind::PointerUp;
+        if (!mouse && std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id) != ignoredFingers_.end()) {
+            std::erase(ignoredFingers_, e.id);
+            return true;
+        }
         if (mouse) {
             if (down_[0] || up_[0]) return false;  // seen pressed for at least one frame
             mouse_ = e.pos;
@@ -167,6 +245,13 @@ bool Input::apply(const Event& e) {
     }
     case Kind::Accel:
         accel_ = e.accel;
+        return true;
+    case Kind::GamepadStick:
+        stickRaw_ = {std::clamp(e.accel.x, -1.0f, 1.0f), std::clamp(e.accel.y, -1.0f, 1.0f)};
+        return true;
+    case Kind::GamepadConnected:
+        gamepadConnected_ = e.accel.x != 0;
+        if (!gamepadConnected_) stickRaw_ = {};
         return true;
     }
     return true;

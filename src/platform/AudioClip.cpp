@@ -1,0 +1,44 @@
+#include "platform/AudioClip.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace gr {
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+std::unique_ptr<AudioClip> AudioClip::load(const std::string& name, const std::string& path, bool forMixer,
+                                           std::string& error) {
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->path_ = path;
+    if (forMixer) {
+        clip->chunk_ = Mix_LoadWAV(path.c_str());
+        if (!clip->chunk_) {
+            error = Mix_GetError();
+            return nullptr;
+        }
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+            double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+            clip->length_ = float(clip->chunk_->alen / frameBytes / freq);
+        }
+        return clip;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    double frameBytes = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (spec.freq > 0 && frameBytes > 0) clip->length_ = float(bytes / frameBytes / spec.freq);
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+
+}  // namespace gr
