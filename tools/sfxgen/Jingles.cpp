@@ -211,10 +211,11 @@ Mono coinCount() {
 Mono minigameWin() {
   Rng rng(909);
   Mono m = silence(1.9);
-  Svf fill;
+  Svf fill1, fill2;  // two in a row: a narrow resonance, little hiss around it
   add(m, 0.0, 0.8, [&](double t) {
     double hz = expLerp(500, 2400, t / 0.8);
-    return 0.5 * fill.bandpass(rng.bipolar(), hz, 8.0) * gate(t, 0.8, 0.1, 0.12);
+    double s = fill2.bandpass(fill1.bandpass(rng.bipolar(), hz, 6.0), hz, 6.0);
+    return 1.2 * s * gate(t, 0.8, 0.1, 0.12);
   });
   const double ratio[4] = {1.0, 2.32, 4.25, 6.63};
   const double level[4] = {1.0, 0.4, 0.18, 0.08};
@@ -222,10 +223,10 @@ Mono minigameWin() {
     Phasor p;
     double tau = 0.6 / (1.0 + k);
     add(m, 0.75, 1.1, [&](double t) {
-      return 0.3 * level[k] * sine(p.tick(1318.5 * ratio[k])) * attackDecay(t, 0.001, tau) * gate(t, 1.1, 0, 0.1);
+      return 0.5 * level[k] * sine(p.tick(1318.5 * ratio[k])) * attackDecay(t, 0.001, tau) * gate(t, 1.1, 0, 0.1);
     });
   }
-  sparkle(m, rng, 0.75, 1.5, 24, 3500, 8500, 0.05);
+  sparkle(m, rng, 0.75, 1.5, 24, 3500, 8500, 0.08);
   addRoom(m, 0.6, 0.4, 0.6);
   fitLength(m, 1.9);
   return m;
