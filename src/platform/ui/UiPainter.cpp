@@ -1,0 +1,302 @@
+#include "platform/ui/UiPainter.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+
+namespace gr {
+
+// ------------------------------------------------------------------ sprite cache
+
+UiSpriteCache::UiSpriteCache(World* world, std::size_t maxTextures) : world_(world), max_(maxTextures) {}
+
+// Textures go with their renderer, which may already be gone when the cache goes.
+UiSpriteCache::~UiSpriteCache() { drop(); }
+
+void UiSpriteCache::clear() {
+    for (auto& e : entries_) SDL_DestroyTexture(e.texture);
+    drop();
+}
+
+void UiSpriteCache::drop() {
+    entries_.clear();
+    index_.clear();
+}
+
+std::string UiSpriteCache::file(const std::string& name) {
+    auto it = files_.find(name);
+    if (it != files_.end()) return it->second;
+    std::string path;
+    if (world_) {
+        path = world_->findAsset("sprites/" + name + ".svg");
+        if (path.empty()) path = world_->findAsset("sprites/" + name + ".png");
+    }
+    if (path.empty()) Log::error("UI sprite \"" + name + "\" not found under sprites/");
+    files_[name] = path;
+    return path;
+}
+
+Vec2 UiSpriteCache::nativeSize(const std::string& name) {
+    if (name.empty()) return {};
+    auto it = native_.find(name);
+    if (it != native_.end()) return it->second;
+    Vec2 size{};
+    std::string path = file(name);
+    if (!path.empty() && path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
+        std::ifstream in(path);
+        std::string head(4096, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        head.resize(std::size_t(in.gcount()));
+        std::smatch tag;
+        if (std::regex_search(head, tag, std::regex("<svg[^>]*>"))) {
+            std::string t = tag.str();
+            std::smatch m;
+            if (std::regex_search(t, m, std::regex("\\swidth=\"([0-9.]+)"))) size.x = std::stof(m[1]);
+            if (std::regex_search(t, m, std::regex("\\sheight=\"([0-9.]+)"))) size.y = std::stof(m[1]);
+        }
+    } else if (!path.empty()) {
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            size = {float(s->w), float(s->h)};
+            SDL_FreeSurface(s);
+        }
+    }
+    native_[name] = size;
+    return size;
+}
+
+SDL_Texture* UiSpriteCache::texture(SDL_Renderer* r, const std::string& name, int w, int h) {
+    if (!r || name.empty()) return nullptr;
+    if (r != renderer_) {  // textures belong to one renderer; a new one means the old is gone
+        drop();
+        renderer_ = r;
+    }
+    bool svg = true;
+    std::string path = file(name);
+    if (path.empty()) return nullptr;
+    svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+    w = std::clamp(w, 1, 4096);
+    h = std::clamp(h, 1, 4096);
+    std::string key = svg ? name + "@" + std::to_string(w) + "x" + std::to_string(h) : name;
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return it->second->texture;
+    }
+    SDL_Surface* s = nullptr;
+    if (svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) s = IMG_LoadSizedSVG_RW(rw, w, h), SDL_RWclose(rw);
+    } else {
+        s = IMG_Load(path.c_str());
+    }
+    if (!s) {
+        Log::error("UI sprite \"" + name + "\" cannot be read: " + SDL_GetError());
+        files_[name] = "";
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    entries_.push_front({key, t});
+    index_[key] = entries_.begin();
+    while (entries_.size() > max_) {
+        SDL_DestroyTexture(entries_.back().texture);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return t;
+}
+
+// ------------------------------------------------------------------ painter
+
+UiPainter::UiPainter(SDL_Renderer* r, UiSpriteSource& sprites, int w, int h) : r_(r), sprites_(sprites), w_(w), h_(h) {
+    hadClip_ = SDL_RenderIsClipEnabled(r_);
+    if (hadClip_) SDL_RenderGetClipRect(r_, &savedClip_);
+}
+
+UiPainter::~UiPainter() { SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nullptr); }
+
+namespace {
+
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+SDL_Point UiPainter::rasterSize(const UiRect& r) const {
+    return {std::max(1, int(std::lround(std::fabs(r.width) * scale_))),
+            std::max(1, int(std::lround(std::fabs(r.height) * scale_)))};
+}
+
+SDL_FRect UiPainter::screenBounds(const Affine2& m, const UiRect& r) const {
+    Vec2 p[4] = {m.point(r.min()), m.point(r.max()), m.point({r.x, r.y + r.height}), m.point({r.x + r.width, r.y})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {x0 * scale_, float(h_) - y1 * scale_, (x1 - x0) * scale_, (y1 - y0) * scale_};
+}
+
+bool UiPainter::clippedOut(const Affine2& m, const UiRect& r) const {
+    SDL_FRect b = screenBounds(m, r);
+    if (b.x > w_ || b.y > h_ || b.x + b.w < 0 || b.y + b.h < 0) return true;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        if (c.w <= 0 || c.h <= 0) return true;
+        if (b.x > c.x + c.w || b.y > c.y + c.h || b.x + b.w < c.x || b.y + b.h < c.y) return true;
+    }
+    return false;
+}
+
+void UiPainter::fill(const Affine2& m, const UiRect& r, Color c) {
+    if (c.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        SDL_FRect b = screenBounds(m, r);
+        SDL_RenderFillRectF(r_, &b);
+        return;
+    }
+    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    Vec2 q[4] = {m.point(r.min()), m.point({r.x + r.width, r.y}), m.point(r.max()), m.point({r.x, r.y + r.height})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x * scale_, float(h_) - q[i].y * scale_}, col, {0, 0}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void UiPainter::texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color c, const UiRect& src) {
+    if (!t || c.a <= 0 || src.width <= 0 || src.height <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect s{int(std::lround(src.x * tw)), int(std::lround((1 - src.y - src.height) * th)),
+               std::max(1, int(std::lround(src.width * tw))), std::max(1, int(std::lround(src.height * th)))};
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+    // Screen matrix: canvas units to pixels, y down.
+    Affine2 M = Affine2{scale_, 0, 0, -scale_, 0, float(h_)} * m;
+    if (std::fabs(M.b) < 1e-6f && std::fabs(M.c) < 1e-6f) {
+        SDL_FRect b = screenBounds(m, r);
+        int flip = (M.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (M.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip) SDL_RenderCopyExF(r_, t, &s, &b, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(r_, t, &s, &b);
+        return;
+    }
+    Vec2 sc = m.scale();
+    Vec2 ctr = m.point(r.center());
+    float w = std::fabs(r.width * sc.x) * scale_, h = std::fabs(r.height * sc.y) * scale_;
+    SDL_FRect d{ctr.x * scale_ - w * 0.5f, float(h_) - ctr.y * scale_ - h * 0.5f, w, h};
+    SDL_RenderCopyExF(r_, t, &s, &d, -m.angle(), nullptr, sc.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void UiPainter::sprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, const UiRect& src) {
+    if (c.a <= 0) return;
+    // Rasterise the whole picture at the size of the whole rectangle, then take src of it.
+    UiRect whole{0, 0, src.width > 0 ? r.width / src.width : r.width, src.height > 0 ? r.height / src.height : r.height};
+    SDL_Point px = rasterSize(whole);
+    SDL_Texture* t = sprites_.texture(r_, name, px.x, px.y);
+    if (!t) {
+        fill(m, r, c);
+        return;
+    }
+    texture(t, m, r, c, src);
+}
+
+void UiPainter::slicedSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, Vec2 border) {
+    if (c.a <= 0) return;
+    Vec2 native = sprites_.nativeSize(name);
+    if (native.x <= 0 || native.y <= 0 || (border.x <= 0 && border.y <= 0)) {
+        sprite(name, m, r, c);
+        return;
+    }
+    // Borders shrink together when the rectangle is smaller than both of them.
+    float k = std::min({1.0f, r.width / std::max(1e-3f, 2 * border.x), r.height / std::max(1e-3f, 2 * border.y)});
+    float bx = border.x * k, by = border.y * k;
+    SDL_Point px = rasterSize({0, 0, native.x, native.y});
+    SDL_Texture* t = sprites_.texture(r_, name, px.x, px.y);
+    if (!t) {
+        fill(m, r, c);
+        return;
+    }
+    float fx = border.x / native.x, fy = border.y / native.y;  // border fractions of the picture
+    float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
+    float ys[4] = {r.y, r.y + by, r.y + r.height - by, r.y + r.height};
+    float us[4] = {0, fx, 1 - fx, 1};
+    float vs[4] = {0, fy, 1 - fy, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            UiRect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (piece.width <= 0.01f || piece.height <= 0.01f) continue;
+            texture(t, m, piece, c, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+        }
+}
+
+void UiPainter::radialSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, float startDeg,
+                             float sweep) {
+    if (c.a <= 0 || std::fabs(sweep) < 1e-3f) return;
+    SDL_Point px = rasterSize(r);
+    SDL_Texture* t = name.empty() ? nullptr : sprites_.texture(r_, name, px.x, px.y);
+    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    Vec2 ctr = r.center();
+    float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    auto vertex = [&](Vec2 local) {
+        Vec2 q = m.point(local);
+        SDL_FPoint uv{(local.x - r.x) / r.width, 1 - (local.y - r.y) / r.height};
+        return SDL_Vertex{{q.x * scale_, float(h_) - q.y * scale_}, col, uv};
+    };
+    int steps = std::max(2, int(std::ceil(std::fabs(sweep) / 7.5f)));
+    std::vector<SDL_Vertex> v;
+    v.reserve(std::size_t(steps) + 2);
+    v.push_back(vertex(ctr));
+    for (int i = 0; i <= steps; ++i) {
+        float a = (startDeg + sweep * float(i) / float(steps)) * kDeg2Rad;
+        float cs = std::cos(a), sn = std::sin(a);
+        float tx = std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e9f;
+        float ty = std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e9f;
+        float d = std::min(tx, ty);
+        v.push_back(vertex({ctr.x + cs * d, ctr.y + sn * d}));
+    }
+    std::vector<int> idx;
+    idx.reserve(std::size_t(steps) * 3);
+    for (int i = 1; i <= steps; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void UiPainter::applyClip() {
+    if (clips_.empty()) SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nullptr);
+    else {
+        SDL_Rect c = clips_.back();
+        if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};  // nothing visible
+        SDL_RenderSetClipRect(r_, &c);
+    }
+}
+
+void UiPainter::pushClip(const UiRect& cr) {
+    SDL_Rect c{int(std::floor(cr.x * scale_)), int(std::floor(float(h_) - (cr.y + cr.height) * scale_)),
+               int(std::ceil(cr.width * scale_)), int(std::ceil(cr.height * scale_))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &c, &out)) out = {0, 0, 0, 0};
+        c = out;
+    }
+    clips_.push_back(c);
+    applyClip();
+}
+
+void UiPainter::setClip(const UiRect* cr) {
+    clips_.clear();
+    if (cr) pushClip(*cr);
+    else applyClip();
+}
+
+void UiPainter::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+}  // namespace gr

@@ -1,0 +1,225 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/GameObject.hpp"
+#include "platform/text/TextEngine.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectMask.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiPainter.hpp"
+
+namespace gr {
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::of(World& world) {
+    if (UiSystem* s = world.system<UiSystem>()) return *s;
+    auto* s = static_cast<UiSystem*>(world.addSystem(std::make_unique<UiSystem>(world)));
+    s->hookOverlay();
+    EventSystem::of(world);  // widgets need their pointer events
+    return *s;
+}
+
+void UiSystem::hookOverlay() {
+    // The renderer draws the canvases after the world through its overlay hook.
+    hooked_ = false;
+}
+
+void UiSystem::addCanvas(Canvas* c) {
+    for (auto& r : canvases_)
+        if (r.get() == c) return;
+    canvases_.emplace_back(c);
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        GameObject* p = c->gameObject()->parent();
+        if (p && p->getComponentInParent<Canvas>()) continue;  // nested: drawn with its root
+        out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->enableSerial() < b->enableSerial();
+    });
+    return out;
+}
+
+void UiSystem::layout() {
+    items_.clear();
+    clips_.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    for (Canvas* c : canvases()) {
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        Vec2 size = c->size();
+        rt->setComputed({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2::translation(size * 0.5f), c);
+        Walk w{c, 1.0f, -1, true};
+        GameObject& root = *c->gameObject();
+        // Graphics on the canvas object itself draw below its children.
+        for (Graphic* g : root.getComponents<Graphic>())
+            if (g->enabled()) items_.push_back({g, c, -1, 1.0f, g->raycastTarget});
+        for (Transform* ch : root.transform().children())
+            walk(ch->gameObject(), rt->rect(), rt->toCanvas(), rt->generation(), w);
+    }
+}
+
+void UiSystem::walk(GameObject& o, const UiRect& parentRect, const Affine2& parentM, unsigned parentGen, Walk w) {
+    if (!o.activeSelf()) return;
+    UiRect rect = parentRect;
+    Affine2 m = parentM;
+    unsigned gen = parentGen;
+    RectTransform* rt = nullptr;
+    // One pass over the components: what this object is.
+    IUiLayoutHook* hooks[4];
+    int hookCount = 0;
+    bool mask = false;
+    for (auto& c : o.components()) {
+        Component* comp = c.get();
+        if (!comp->alive()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
+        else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (g->enabled()) {
+                w.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+                w.blocks = w.blocks && g->blocksRaycasts;
+            }
+        } else if (dynamic_cast<RectMask*>(comp)) mask = mask || comp->enabled();
+        else if (auto* h = dynamic_cast<IUiLayoutHook*>(comp); h && comp->enabled() && hookCount < 4)
+            hooks[hookCount++] = h;
+    }
+    if (rt) {
+        rt->layout(parentRect, parentM, parentGen, w.canvas);
+        rect = rt->rect();
+        m = rt->toCanvas();
+        gen = rt->generation();
+    } else {
+        // A plain object among widgets: its Transform still moves what is below it.
+        const Transform& t = o.transform();
+        Vec3 s = t.localScale();
+        m = parentM * Affine2::trs(t.localPosition().xy(), t.localEulerAngles().z, {s.x, s.y});
+        gen = parentGen * 2654435761u + unsigned(t.version());
+    }
+    for (int i = 0; i < hookCount; ++i)
+        if (rt) {
+            world_.guard(dynamic_cast<Component*>(hooks[i]), "layout", [&] { hooks[i]->layoutChildren(*rt); });
+        }
+    for (auto& c : o.components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) items_.push_back({g, w.canvas, w.clip, w.alpha, w.blocks && g->raycastTarget});
+    }
+    if (mask && rt) {
+        UiRect cr = rt->canvasRect();
+        if (w.clip >= 0) cr = clips_[std::size_t(w.clip)].intersect(cr);
+        clips_.push_back(cr);
+        w.clip = int(clips_.size()) - 1;
+    }
+    for (Transform* ch : o.transform().children()) walk(ch->gameObject(), rect, m, gen, w);
+}
+
+std::vector<UiHit> UiSystem::raycastAll(Vec2 screen) {
+    std::vector<UiHit> out;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->raycast) continue;
+        Graphic* g = it->graphic.get();
+        Canvas* c = it->canvas.get();
+        if (!g || !c || !g->isActiveAndEnabled()) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        Vec2 p = c->screenToCanvas(screen);
+        if (it->clip >= 0 && !clips_[std::size_t(it->clip)].contains(p)) continue;
+        Vec2 local = rt->toCanvas().inverse().point(p);
+        if (!rt->rect().contains(local) || !g->hit(local)) continue;
+        out.push_back({g, g->gameObject(), c});
+    }
+    // Items are in drawing order within a canvas, and canvases in drawing order:
+    // the reversed walk above is already topmost first.
+    return out;
+}
+
+UiHit UiSystem::raycast(Vec2 screen) {
+    auto all = raycastAll(screen);
+    return all.empty() ? UiHit{} : all.front();
+}
+
+SDL_Texture* UiSystem::widgetTexture(SDL_Renderer* r, const void* owner, const std::string& signature,
+                                     const std::function<std::shared_ptr<SDL_Surface>()>& make) {
+    if (r != texturesOf_) {  // a new renderer: the old one took its textures along
+        widgetTextures_.clear();
+        doomed_.clear();
+        texturesOf_ = r;
+    }
+    WidgetTexture& wt = widgetTextures_[owner];
+    if (wt.texture && wt.signature == signature) return wt.texture;
+    if (wt.texture) SDL_DestroyTexture(wt.texture);
+    wt.texture = nullptr;
+    wt.signature = signature;
+    std::shared_ptr<SDL_Surface> s = make();
+    if (!s) return nullptr;
+    wt.texture = SDL_CreateTextureFromSurface(r, s.get());
+    if (wt.texture) SDL_SetTextureBlendMode(wt.texture, SDL_BLENDMODE_BLEND);
+    return wt.texture;
+}
+
+void UiSystem::forgetWidget(const void* owner) {
+    auto it = widgetTextures_.find(owner);
+    if (it == widgetTextures_.end()) return;
+    if (it->second.texture) doomed_.push_back(it->second.texture);
+    widgetTextures_.erase(it);
+}
+
+void UiSystem::render(SDL_Renderer* r, int w, int h) {
+    if (!r) return;
+    if (r == texturesOf_)
+        for (SDL_Texture* t : doomed_) SDL_DestroyTexture(t);
+    doomed_.clear();
+    layout();
+    UiPainter p(r, sprites(), w, h);
+    draw(p);
+}
+
+void UiSystem::draw(UiPainter& p) {
+    int clip = -2;
+    Canvas* current = nullptr;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item& it = items_[i];
+        Graphic* g = it.graphic.get();
+        Canvas* c = it.canvas.get();
+        if (!g || !c) continue;
+        if (c != current) {
+            current = c;
+            p.setCanvasScale(c->scaleFactor());
+            clip = -2;
+        }
+        if (it.clip != clip) {
+            clip = it.clip;
+            p.setClip(clip >= 0 ? &clips_[std::size_t(clip)] : nullptr);
+        }
+        RectTransform* rt = g->rectTransform();
+        if (!rt || p.clippedOut(rt->toCanvas(), rt->rect())) continue;
+        world_.guard(g, "draw", [&] { g->draw(p, rt->toCanvas(), rt->rect(), it.alpha); });
+    }
+    p.setClip(nullptr);
+}
+
+TextEngine& UiSystem::text() {
+    if (!text_) text_ = std::make_unique<TextEngine>();
+    return *text_;
+}
+
+UiSpriteSource& UiSystem::sprites() {
+    if (spriteOverride_) return *spriteOverride_;
+    if (!sprites_) sprites_ = std::make_unique<UiSpriteCache>(&world_);
+    return *sprites_;
+}
+
+}  // namespace gr

@@ -1,0 +1,115 @@
+#pragma once
+// The user interface of a world: its canvases, the layout pass, the draw list
+// that drawing and pointer hits share, and the resources for drawing (text
+// engine, sprite textures). One per world, made by the first Canvas.
+//
+// Layout pass: every root canvas's tree in sibling order, active objects only.
+// A RectTransform recomputes only when its inputs changed (its fields, its
+// Transform, its parent's result); layout hooks (grids, sliders, scroll views)
+// place their children before the children are laid out. The pass runs before
+// pointer events are dispatched and before drawing.
+#include <SDL_render.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Object.hpp"
+#include "platform/World.hpp"
+#include "platform/ui/UiGeometry.hpp"
+
+namespace gr {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+class TextEngine;
+class UiPainter;
+class UiSpriteSource;
+
+// Implemented by components that lay out their own object's children.
+class IUiLayoutHook {
+public:
+    virtual ~IUiLayoutHook() = default;
+    // Called in the layout pass after the object's own rectangle is known.
+    virtual void layoutChildren(RectTransform& self) = 0;
+};
+
+struct UiHit {
+    Graphic* graphic = nullptr;
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+class UiSystem : public System {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+    // The world's user interface, made on first use.
+    static UiSystem& of(World& world);
+
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    // Root canvases in drawing order (sortOrder, then enabling order).
+    std::vector<Canvas*> canvases() const;
+
+    // Runs the layout pass and rebuilds the draw list.
+    void layout();
+    // Every raycast-target widget under a screen point, topmost first.
+    std::vector<UiHit> raycastAll(Vec2 screen);
+    UiHit raycast(Vec2 screen);
+
+    // Draws every canvas (after a layout pass) with an SDL renderer of w x h pixels.
+    void render(SDL_Renderer* r, int w, int h);
+    void draw(UiPainter& p);
+    std::size_t drawItemCount() const { return items_.size(); }
+
+    TextEngine& text();
+    // A texture kept for one widget (a rendered text), remade when its signature
+    // changes. `make` gives the surface; nullptr when it cannot.
+    SDL_Texture* widgetTexture(SDL_Renderer* r, const void* owner, const std::string& signature,
+                               const std::function<std::shared_ptr<SDL_Surface>()>& make);
+    // The widget is gone: its texture is destroyed at the next drawing.
+    void forgetWidget(const void* owner);
+    UiSpriteSource& sprites();
+    void setSpriteSource(UiSpriteSource* s) { spriteOverride_ = s; }
+
+    void sceneUnloading() override {}
+
+private:
+    struct Item {
+        Ref<Graphic> graphic;
+        Ref<Canvas> canvas;
+        int clip;  // index into clips_, -1 none
+        float alpha;
+        bool raycast;
+    };
+    struct Walk {
+        Canvas* canvas;
+        float alpha;
+        int clip;
+        bool blocks;
+    };
+    void walk(GameObject& o, const UiRect& parentRect, const Affine2& parentM, unsigned parentGen, Walk w);
+    void hookOverlay();
+
+    World& world_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Item> items_;
+    std::vector<UiRect> clips_;  // canvas units
+    std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<UiSpriteSource> sprites_;
+    UiSpriteSource* spriteOverride_ = nullptr;
+    bool hooked_ = false;
+    struct WidgetTexture {
+        std::string signature;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<const void*, WidgetTexture> widgetTextures_;
+    std::vector<SDL_Texture*> doomed_;
+    SDL_Renderer* texturesOf_ = nullptr;
+};
+
+}  // namespace gr
