@@ -43,6 +43,7 @@ void TermLocalization::load() {
     if (loaded_) return;
     loaded_ = true;
     for (const LanguageInfo& l : languageList()) {
+        if (translationPath(world_, folder_, l.code).empty()) continue;  // not held: no complaint
         std::optional<TranslationTable> t = loadTranslations(world_, folder_, l.code);
         if (!t) continue;
         held_.push_back({l.englishName, std::move(*t), true});
