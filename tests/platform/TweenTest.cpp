@@ -129,8 +129,9 @@ TEST_F(TweenTest, EachKindReachesItsEndAtItsDurationWithItsEase) {
 
         const int total = framesFor(c.duration);
         h.frames(total / 2);
-        if (c.midIsEased && total % 2 == 0)
+        if (c.midIsEased && total % 2 == 0) {
             EXPECT_NEAR(c.read(o), c.from + (c.to - c.from) * evaluate(c.ease, 0.5f), 1e-3f + c.tolerance);
+        }
         h.frames(total - total / 2 - 1);
         EXPECT_TRUE(t.isActive()) << "one frame before the end";
         EXPECT_EQ(completed, 0);
@@ -415,6 +416,8 @@ TEST_F(TweenTest, NoTargetGivesAnEmptyHandleAndAnError) {
     EXPECT_FALSE(t.isActive());
     t.kill(true);
     EXPECT_EQ(h.countLogged("Tween.move"), 1);
+    EXPECT_FALSE(Tween::fade(static_cast<TweenHolder*>(nullptr), 1.0f, 1.0f).isActive());
+    EXPECT_EQ(h.countLogged("Tween.fade"), 1);
 }
 
 // ------------------------------------------------------------------ punch
@@ -447,10 +450,11 @@ TEST_F(TweenTest, PunchScaleSwingsAroundTheScaleAndSettlesBackOnIt) {
         EXPECT_FLOAT_EQ(end, 2.0f);
         EXPECT_GT(hi, 2.05f) << "it punches out";
         EXPECT_LE(hi, 2.15f + 1e-4f) << "never beyond the amount";
-        if (c.goesBelow)
+        if (c.goesBelow) {
             EXPECT_LT(lo, 1.99f);
-        else
+        } else {
             EXPECT_GE(lo, 2.0f - 1e-5f);
+        }
         h.world().destroyImmediate(o);
     }
 }

@@ -201,6 +201,10 @@ Tween Tween::to(const Object* owner, std::function<float()> getter, std::functio
 
 Tween Tween::fade(const Object* owner, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
                   float alpha, float duration) {
+    if (!getAlpha || !setAlpha) {
+        Log::error("Tween.fade: no sprite to fade");
+        return {};
+    }
     // Alpha has no meaning outside 0..1, whatever an overshooting ease asks for.
     return to(owner, std::move(getAlpha), [set = std::move(setAlpha)](float a) { set(clamp01(a)); }, alpha,
               duration);

@@ -70,7 +70,8 @@ public:
     // Fades an alpha reached through a getter and a setter.
     static Tween fade(const Object* owner, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
                       float alpha, float duration);
-    // Fades a sprite-like component: one with a `Color color` member, or color()/setColor().
+    // Fades a sprite-like component (SpriteRenderer): one with a `Color color` member,
+    // or color()/setColor(). It ends with the component.
     template <class Sprite>
     static Tween fade(Sprite* sprite, float alpha, float duration);
 
@@ -104,6 +105,7 @@ private:
 
 template <class Sprite>
 Tween Tween::fade(Sprite* sprite, float alpha, float duration) {
+    if (!sprite) return fade(nullptr, nullptr, nullptr, alpha, duration);  // logs the missing sprite
     if constexpr (requires(Sprite& s) { s.color.a; }) {
         return fade(
             sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
