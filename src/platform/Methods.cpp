@@ -6,30 +6,26 @@
 
 namespace gr {
 
-std::map<std::string, Methods::Fn>& Methods::table() {
-    static std::map<std::string, Fn> t;
-    return t;
+namespace {
+nlohmann::json argument(const std::string& a) {
+    if (a.empty()) return nullptr;
+    char* end = nullptr;
+    long v = std::strtol(a.c_str(), &end, 10);
+    if (end && *end == 0) return v;
+    double d = std::strtod(a.c_str(), &end);
+    if (end && *end == 0) return d;
+    return a;
 }
-
-bool Methods::put(const char* type, const char* name, Fn fn) {
-    table()[std::string(type) + "." + name] = std::move(fn);
-    return true;
-}
-
-int Methods::toInt(const std::string& a) { return int(std::strtol(a.c_str(), nullptr, 10)); }
-float Methods::toFloat(const std::string& a) { return std::strtof(a.c_str(), nullptr); }
-
-bool Methods::has(const std::string& type, const std::string& method) {
-    return table().count(type + "." + method) != 0;
-}
+}  // namespace
 
 bool Methods::call(Component* c, const std::string& method, const std::string& arg) {
-    if (!c || !c->alive()) return false;
-    auto it = table().find(std::string(c->typeName()) + "." + method);
-    if (it == table().end()) return false;
-    Fn fn = it->second;
-    c->world().guard(c, method.c_str(), [&] { fn(*c, arg); });
-    return true;
+    if (!c || !c->alive() || !c->gameObject()) return false;
+    bool done = false;
+    std::string why;
+    c->world().guard(c, method.c_str(), [&] {
+        done = UiBindings::call(*c->gameObject(), std::string(c->typeName()) + "." + method, argument(arg), why);
+    });
+    return done;
 }
 
 Component* Methods::findFirst(World& world, const std::string& type) {
