@@ -233,8 +233,10 @@ TEST_P(GeneratedClip, HasTheLoudnessOfItsKind) {
   }
 }
 
-TEST_P(GeneratedClip, OneShotStartsAndEndsAtRest) {
-  if (GetParam().kind != Kind::Effect) GTEST_SKIP() << "loops have no start or end";
+class GeneratedOneShot : public GeneratedClip {};
+class GeneratedLoop : public GeneratedClip {};
+
+TEST_P(GeneratedOneShot, StartsAndEndsAtRest) {
   const Sound& s = clip();
   ASSERT_TRUE(s.loaded);
   ASSERT_GT(s.frames(), 441u);
@@ -243,8 +245,7 @@ TEST_P(GeneratedClip, OneShotStartsAndEndsAtRest) {
   EXPECT_LT(rmsDb(s, s.frames() - tail, s.frames()), -50.0) << "cut off while still sounding";
 }
 
-TEST_P(GeneratedClip, LoopWrapsWithoutClickOrGap) {
-  if (GetParam().kind == Kind::Effect) GTEST_SKIP() << "one-shots do not loop";
+TEST_P(GeneratedLoop, WrapsWithoutClickOrGap) {
   const Sound& s = clip();
   ASSERT_TRUE(s.loaded);
   for (int c = 0; c < s.channels; ++c) {
@@ -258,8 +259,20 @@ TEST_P(GeneratedClip, LoopWrapsWithoutClickOrGap) {
   EXPECT_GT(rmsDb(s, s.frames() - edge, s.frames()), loud - 15.0) << "quiet end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, GeneratedClip, ::testing::ValuesIn(kClips),
-                         [](const ::testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+std::vector<Expected> clipsWhere(bool (*keep)(Kind)) {
+  std::vector<Expected> out;
+  for (const Expected& e : kClips) {
+    if (keep(e.kind)) out.push_back(e);
+  }
+  return out;
+}
+std::string clipName(const ::testing::TestParamInfo<Expected>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Audio, GeneratedClip, ::testing::ValuesIn(kClips), clipName);
+INSTANTIATE_TEST_SUITE_P(Audio, GeneratedOneShot,
+                         ::testing::ValuesIn(clipsWhere([](Kind k) { return k == Kind::Effect; })), clipName);
+INSTANTIATE_TEST_SUITE_P(Audio, GeneratedLoop,
+                         ::testing::ValuesIn(clipsWhere([](Kind k) { return k != Kind::Effect; })), clipName);
 
 TEST(GeneratedAudio, EffectsShareOneLoudnessAndMusicSitsUnderThem) {
   double effectMin = 1e9, effectMax = -1e9, musicMax = -1e9;
