@@ -1,0 +1,346 @@
+#include "platform/ParticleSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/Light.hpp"
+#include "platform/Log.hpp"
+#include "platform/Material.hpp"
+#include "platform/Registry.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/World.hpp"
+#include "platform/render/QuadPainter.hpp"
+
+namespace gr {
+
+GR_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+
+// Every particle system below (not including) an object, depth first.
+void childSystems(GameObject* g, std::vector<ParticleSystem*>& out) {
+    for (Transform* c : g->transform().children()) {
+        for (ParticleSystem* p : c->gameObject().getComponents<ParticleSystem>()) out.push_back(p);
+        childSystems(&c->gameObject(), out);
+    }
+}
+
+Vec2 dirFromAngle(float deg) {
+    float a = deg * kDeg2Rad;
+    return {-std::sin(a), std::cos(a)};  // 0° is up, counter-clockwise
+}
+
+}  // namespace
+
+void ParticleSystem::fields(FieldVisitor& v) {
+    v("effect", effect);
+    v("overrides", overrides);
+    v("playOnAwake", playOnAwake);
+    v("sortingOrder", sortingOrder);
+    v("material", material);
+}
+
+bool ParticleSystem::load() {
+    if (loaded_ && loadedEffect_ == effect && loadedOverrides_ == overrides) return valid_;
+    loaded_ = true;
+    loadedEffect_ = effect;
+    loadedOverrides_ = overrides;
+    valid_ = false;
+    fx_ = ParticleEffect{};
+    Renderer& r = world().renderer();
+    std::string who = gameObject()->path();
+    nlohmann::json merged = nlohmann::json::object();
+    if (!effect.empty()) {
+        const nlohmann::json* base = r.particles().json(effect, who);
+        if (!base) return false;
+        merged = *base;
+    }
+    if (overrides.is_object()) merged.merge_patch(overrides);
+    else if (!overrides.is_null()) {
+        Log::error("particle system on " + who + ": \"overrides\" is not an object");
+        return false;
+    }
+    std::string err;
+    if (!parseParticleEffect(merged, fx_, err)) {
+        Log::error("particle system on " + who + " (effect \"" + effect + "\"): " + err);
+        fx_ = ParticleEffect{};
+        return false;
+    }
+    sprites_.clear();
+    for (const std::string& s : fx_.sprites)
+        if (Sprite* sp = r.sprites().get(s, who)) sprites_.push_back(sp);
+    // Named pictures all missing: nothing is drawn in their place.
+    valid_ = fx_.sprites.empty() || !sprites_.empty();
+    return valid_;
+}
+
+ParticleEffect& ParticleSystem::settings() {
+    load();
+    return fx_;
+}
+
+void ParticleSystem::onEnable() {
+    world().renderer().addDrawable(this);
+    if (playOnAwake) play(false);
+}
+
+void ParticleSystem::onDisable() {
+    world().renderer().removeDrawable(this);
+    playing_ = emitting_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::play(bool withChildren) {
+    if (withChildren) {
+        std::vector<ParticleSystem*> kids;
+        childSystems(gameObject(), kids);
+        for (ParticleSystem* k : kids) k->play(false);
+    }
+    if (!load()) return;
+    if (playing_ && emitting_) return;
+    playing_ = emitting_ = true;
+    time_ = 0;
+    emitCarry_ = 0;
+    delay_ = fx_.startDelay.pick(world().random);
+    if (fx_.prewarm && fx_.looping && delay_ <= 0) {
+        const float step = 1.0f / 30.0f;
+        for (float t = 0; t < fx_.duration; t += step) simulate(step);
+    }
+}
+
+void ParticleSystem::stop(bool withChildren, bool clearParticles) {
+    if (withChildren) {
+        std::vector<ParticleSystem*> kids;
+        childSystems(gameObject(), kids);
+        for (ParticleSystem* k : kids) k->stop(false, clearParticles);
+    }
+    emitting_ = false;
+    if (clearParticles) particles_.clear();
+    if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    if (withChildren) {
+        std::vector<ParticleSystem*> kids;
+        childSystems(gameObject(), kids);
+        for (ParticleSystem* k : kids) k->clear(false);
+    }
+    particles_.clear();
+    if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::emit(int count) {
+    if (!load()) return;
+    for (int i = 0; i < count; ++i) emitOne();
+}
+
+void ParticleSystem::emitOne() {
+    if (int(particles_.size()) >= fx_.maxParticles) return;
+    Random& rnd = world().random;
+    Particle p;
+    p.life = fx_.lifetime.pick(rnd);
+    if (p.life <= 0) return;
+    // Position and direction in the emitter's own plane.
+    Vec2 pos{}, dir{};
+    auto arcAngle = [&] { return fx_.direction + (fx_.arc >= 360 ? rnd.range(0.0f, 360.0f) : rnd.range(-fx_.arc * 0.5f, fx_.arc * 0.5f)); };
+    switch (fx_.shape) {
+    case EmitShape::Point:
+        dir = dirFromAngle(arcAngle());
+        break;
+    case EmitShape::Circle: {
+        float a = arcAngle();
+        float r = fx_.fromEdge ? fx_.radius : fx_.radius * std::sqrt(rnd.value());
+        dir = dirFromAngle(a);
+        pos = dir * r;
+        break;
+    }
+    case EmitShape::Cone: {
+        Vec2 axis = dirFromAngle(fx_.direction), side{axis.y, -axis.x};
+        float k = rnd.range(-1.0f, 1.0f);
+        pos = side * (k * fx_.radius);
+        // From the apex through the point of the base; a point source spreads at random.
+        float spread = fx_.radius > 0 ? -k * fx_.angle : rnd.range(-fx_.angle, fx_.angle);
+        dir = dirFromAngle(fx_.direction + spread);
+        break;
+    }
+    case EmitShape::Box: {
+        Vec2 axis = dirFromAngle(fx_.direction), side{axis.y, -axis.x};
+        float bx = rnd.range(-0.5f, 0.5f) * fx_.boxSize.x, by = rnd.range(-0.5f, 0.5f) * fx_.boxSize.y;
+        pos = side * bx + axis * by;
+        dir = axis;
+        break;
+    }
+    }
+    if (fx_.randomDirection) dir = dirFromAngle(rnd.range(0.0f, 360.0f));
+    pos += fx_.offset;
+    float speed = fx_.speed.pick(rnd);
+    p.size = fx_.size.pick(rnd);
+    if (fx_.worldSpace) {
+        const Transform& t = gameObject()->transform();
+        const Mat4& m = t.localToWorld();
+        p.position = m.point({pos.x, pos.y, 0});
+        p.velocity = m.vector({dir.x, dir.y, 0}).normalized() * speed;
+        p.size *= std::fabs(t.lossyScale().x);
+    } else {
+        p.position = {pos.x, pos.y, 0};
+        p.velocity = Vec3{dir.x, dir.y, 0} * speed;
+    }
+    p.rotation = fx_.rotation.pick(rnd);
+    p.angularVelocity = fx_.angularVelocity.pick(rnd);
+    const auto& cs = fx_.startColors;
+    if (cs.empty()) p.color = {1, 1, 1, 1};
+    else if (fx_.startColorMode == StartColorMode::Pick) p.color = cs[std::size_t(rnd.range(0, int(cs.size()) - 1))];
+    else p.color = Color::lerp(cs.front(), cs.back(), rnd.value());
+    p.sprite = sprites_.size() > 1 ? rnd.range(0, int(sprites_.size()) - 1) : 0;
+    p.phase = rnd.range(0.0f, 2 * kPi);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::emitSpan(float t0, float t1) {
+    if (t1 <= t0) return;
+    Random& rnd = world().random;
+    for (const Burst& b : fx_.bursts)
+        for (int k = 0; k < std::max(b.cycles, 1); ++k) {
+            float tb = b.time + float(k) * b.interval;
+            if (tb >= t0 && tb < t1) {
+                int n = int(std::lround(b.count.pick(rnd)));
+                for (int i = 0; i < n; ++i) emitOne();
+            }
+        }
+    if (fx_.rate > 0) {
+        emitCarry_ += fx_.rate * (t1 - t0);
+        while (emitCarry_ >= 1.0f) {
+            emitCarry_ -= 1.0f;
+            emitOne();
+        }
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0) return;
+    // Existing particles move first; those born this frame start where they are emitted.
+    for (Particle& p : particles_) {
+        p.age += dt;
+        float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
+        p.position += p.velocity * (fx_.speedOverLife.at(t) * dt);
+        p.velocity += Vec3{fx_.gravity.x, fx_.gravity.y, 0} * dt;
+        if (fx_.drag > 0) p.velocity *= std::max(0.0f, 1.0f - fx_.drag * dt);
+        p.rotation += p.angularVelocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+
+    if (playing_ && emitting_) {
+        float left = dt;
+        if (delay_ > 0) {
+            delay_ -= left;
+            left = delay_ < 0 ? -delay_ : 0;
+            if (delay_ < 0) delay_ = 0;
+        }
+        while (left > 0 && emitting_) {
+            float step = std::min(left, fx_.duration - time_);
+            emitSpan(time_, time_ + step);
+            time_ += step;
+            left -= step;
+            if (time_ >= fx_.duration - 1e-6f) {
+                if (fx_.looping) {
+                    time_ = 0;
+                } else {
+                    emitting_ = false;
+                }
+            }
+        }
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::update() {
+    if (!playing_ && particles_.empty()) return;
+    float dt = fx_.unscaledTime ? world().time.unscaledDeltaTime() : world().time.deltaTime();
+    simulate(std::min(dt, 0.25f));
+}
+
+bool ParticleSystem::prepare(const DrawContext& ctx) {
+    if (particles_.empty() || !valid_ || !ctx.view->hasCamera) return false;
+    if (!materialResolved_ || materialName_ != material.name) {
+        materialName_ = material.name;
+        material_ = world().renderer().materials().get(material.name, gameObject()->path());
+        materialResolved_ = true;
+    }
+    depth_ = gameObject()->transform().position().z;
+    return true;
+}
+
+void ParticleSystem::draw(DrawContext& ctx) {
+    if (!ctx.raster || !material_) return;
+    const FrameView& view = *ctx.view;
+    const Transform& t = gameObject()->transform();
+    const Mat4& m = t.localToWorld();
+    float localScale = fx_.worldSpace ? 1.0f : std::fabs(t.lossyScale().x);
+    Color matColor = material_->color();
+    RasterOptions opt{fx_.blend == BlendMode::Additive || material_->blend == BlendMode::Additive ? BlendMode::Additive
+                                                                                                   : BlendMode::Alpha,
+                      material_->greyscale};
+    bool lit = material_->lit();
+    for (const Particle& p : particles_) {
+        float life = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
+        Vec3 centre = fx_.worldSpace ? p.position : m.point(p.position);
+        Vec3 vel = fx_.worldSpace ? p.velocity : m.vector(p.velocity);
+        if (fx_.wobble != 0) {
+            // Sideways to the motion (or along x when still).
+            Vec2 v = vel.xy().normalized();
+            Vec2 side = v.sqrMagnitude() > 0 ? Vec2{-v.y, v.x} : Vec2{1, 0};
+            float w = fx_.wobble * std::sin(p.phase + p.age * fx_.wobbleFrequency * 2 * kPi);
+            centre += Vec3{side.x * w, side.y * w, 0};
+        }
+        float size = p.size * localScale * fx_.sizeOverLife.at(life);
+        if (size <= 0) continue;
+        Color c = p.color * fx_.colorOverLife.at(life) * matColor;
+        if (fx_.twinkle > 0) c.a *= 0.55f + 0.45f * std::sin(p.phase + p.age * fx_.twinkle * 2 * kPi);
+        if (c.a <= 0.002f) continue;
+        if (lit && ctx.lights) {
+            Color l = ctx.lights->at(centre, material_->ambient);
+            c = c * Color{l.r, l.g, l.b, 1};
+        }
+        // The picture, its aspect, and the particle's size on screen.
+        Sprite* sp = sprites_.empty() ? nullptr : sprites_[std::size_t(p.sprite) % sprites_.size()];
+        float aspect = sp ? sp->nativeSize().x / std::max(sp->nativeSize().y, 1.0f) : 1.0f;
+        float hw = size * 0.5f, hh = size * 0.5f;
+        if (aspect >= 1) hh /= aspect;
+        else hw *= aspect;
+        float rot = p.rotation;
+        float speed = vel.xy().magnitude();
+        if (fx_.alignToVelocity && speed > 1e-4f) {
+            rot = std::atan2(vel.y, vel.x) * kRad2Deg - 90.0f;
+            hh *= 1.0f + fx_.stretch * speed;
+        }
+        Vec2 sc = view.toScreen(centre);
+        float pw = hw * view.ppu, ph = hh * view.ppu;
+        float reach = std::max(pw, ph) * 1.5f;
+        if (sc.x + reach < 0 || sc.y + reach < 0 || sc.x - reach > float(view.width) || sc.y - reach > float(view.height))
+            continue;
+        int side = int(std::ceil(std::max(pw, ph) * 2));
+        const SoftImage* img;
+        if (sp) {
+            int s2 = 8;
+            while (s2 < side && s2 < 1024) s2 *= 2;
+            float k = float(s2) / std::max(sp->nativeSize().x, sp->nativeSize().y);
+            img = sp->image(std::max(1, int(std::lround(sp->nativeSize().x * k))),
+                            std::max(1, int(std::lround(sp->nativeSize().y * k))));
+        } else {
+            img = builtinParticleImage(fx_.texture, side);
+        }
+        if (!img) continue;
+        float a = rot * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+        // Screen y points down: the world's counter-clockwise turn is clockwise here.
+        Vec2 right{cs * pw, -sn * pw}, up{-sn * ph, -cs * ph};
+        RasterVertex v0, v1, v3;
+        v0.x = sc.x - right.x - up.x, v0.y = sc.y - right.y - up.y, v0.u = 0, v0.v = 1;
+        v1.x = sc.x + right.x - up.x, v1.y = sc.y + right.y - up.y, v1.u = 1, v1.v = 1;
+        v3.x = sc.x - right.x + up.x, v3.y = sc.y - right.y + up.y, v3.u = 0, v3.v = 0;
+        ctx.raster->quad(img, v0, v1, v3, rasterColor(c), opt);
+    }
+}
+
+}  // namespace gr

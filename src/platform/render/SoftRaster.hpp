@@ -1,0 +1,82 @@
+#pragma once
+// The world's software rasteriser: textured, tinted triangles and quads drawn
+// straight into a 32-bit ARGB surface. SDL's own software renderer is fast only
+// for unscaled copies; sprites here are rotated, mirrored and scaled freely,
+// particles by the hundred, so the hot loops are ours.
+//
+// Images are premultiplied ARGB (0xAARRGGBB). Sampling is nearest-texel: the
+// sprite cache rasterises every SVG close to the size it is drawn at, so a
+// texel is about a pixel. Pixel centres are at +0.5; a pixel is covered when
+// its centre is inside the shape (shared edges are drawn once).
+#include <cstdint>
+#include <vector>
+
+namespace gr {
+
+struct SoftImage {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;  // premultiplied ARGB, row-major, top row first
+    bool opaque = false;            // every texel has alpha 255
+    std::size_t bytes() const { return px.size() * 4; }
+};
+
+enum class BlendMode { Alpha, Additive };
+
+// Colour in 0..1, straight alpha.
+struct RasterColor {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct RasterVertex {
+    float x = 0, y = 0;  // target pixels, y down
+    float u = 0, v = 0;  // 0..1 across the image
+    RasterColor c;
+};
+
+struct RasterOptions {
+    BlendMode blend = BlendMode::Alpha;
+    bool desaturate = false;  // grey look (luminance of the texel)
+};
+
+class SoftRaster {
+public:
+    // Draws into caller-owned ARGB8888 pixels.
+    void setTarget(std::uint32_t* pixels, int width, int height, int pitchBytes);
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    void clear(RasterColor c);
+    // Drawing is limited to this rectangle (default: the whole target).
+    void setClip(int x, int y, int w, int h);
+    void resetClip();
+
+    // One triangle; colours and texture coordinates are interpolated.
+    // image may be null: a plain coloured triangle.
+    void triangle(const SoftImage* image, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                  const RasterOptions& o = {});
+    // A parallelogram given by three corners (p0, p1 = p0 + edge u, p3 = p0 + edge v)
+    // with one colour: the common case of a sprite or a particle. The fourth
+    // corner is implied. Faster than two triangles and seamless.
+    void quad(const SoftImage* image, const RasterVertex& p0, const RasterVertex& p1, const RasterVertex& p3,
+              RasterColor color, const RasterOptions& o = {});
+    // Indexed triangles (a lit sprite grid, a line strip, a particle batch).
+    void mesh(const SoftImage* image, const RasterVertex* v, const int* indices, int indexCount,
+              const RasterOptions& o = {});
+
+    // Pixels written since setTarget (for tests and the benchmark).
+    std::uint64_t pixelsTouched() const { return touched_; }
+
+private:
+    template <class Span>
+    void fillPolygon(const float* xs, const float* ys, int n, Span&& span);
+
+    std::uint32_t* px_ = nullptr;
+    int w_ = 0, h_ = 0, pitch_ = 0;  // pitch in pixels
+    int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
+    std::uint64_t touched_ = 0;
+};
+
+// Premultiplies straight-alpha ARGB8888 pixels.
+void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, int pitchBytes);
+
+}  // namespace gr
