@@ -1,22 +1,115 @@
 #pragma once
-// 2D physics on Box2D: bodies, collision shapes, trigger contacts, queries.
+// 2D physics on Box2D: bodies (Rigidbody2D), collision shapes (Collider2D and its
+// kinds), trigger contacts, ray casts and point queries; plus the small integrator
+// of the aquarium's three-dimensional bodies (Rigidbody3D).
+//
+// Each physics step (World calls step() after every fixedUpdate):
+//   1. Rigidbody3D bodies integrate under gravity3D and move their transforms.
+//   2. sync: changes made by game code reach Box2D: new or re-parented shapes,
+//      changed fields, transforms moved by code (the body is teleported there).
+//   3. the Box2D step; trigger begins and ends are only counted meanwhile (the
+//      world is locked).
+//   4. dynamic and kinematic bodies write position and z rotation back to their objects.
+//   5. trigger messages: onTriggerEnter/Exit on the object carrying the shape and,
+//      if different, on the object carrying its body, with the other shape as argument.
+//
+// Which contacts report: Box2D only pairs shapes when at least one body is dynamic.
+//   dynamic  - dynamic, kinematic or static: reported (trigger with trigger too)
+//   kinematic - kinematic or static, static - static: never
+// A collider with no body above it gets a static body of its own, so a moving trigger
+// that must meet static or body-less shapes (a fish, an item) wants a dynamic body
+// with gravityScale 0. Only pairs where at least one shape is a trigger send messages.
+//
+// A begin and its end arrive once per pair of shapes and per receiving object. A shape
+// that is disabled, made non-simulated or loses its body sends its ends after the next
+// step; a shape that is destroyed sends them at once to the surviving side (the
+// destroyed side gets none). Ends during a scene unload reach persistent objects only.
+//
+// Sleeping is off: a sleeping body would miss shapes moved onto it by code.
+#include <limits>
+#include <memory>
+#include <vector>
+
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/Object.hpp"
 
 namespace gr {
 
 class World;
+class Collider2D;
+class Rigidbody2D;
+class Rigidbody3D;
+
+// How addForce applies its vector (the same four for 2D and 3D bodies).
+enum class ForceMode {
+    Force,           // over the next step: velocity += force / mass * dt
+    Impulse,         // at once: velocity += impulse / mass
+    Acceleration,    // over the next step, mass ignored
+    VelocityChange,  // at once, mass ignored
+};
+
+struct RaycastHit2D {
+    Ref<Collider2D> collider;  // empty when nothing was hit
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;  // from the origin to point
+    float fraction = 0;  // of the cast length
+    explicit operator bool() const { return collider.object() != nullptr; }
+};
 
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
-    // One physics step of dt game seconds; trigger begin/end callbacks are delivered here.
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec2 gravity{0, -9.81f};
+    Vec3 gravity3D{0, -9.81f, 0};  // for Rigidbody3D
+    bool queriesHitTriggers = true;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // One physics step of dt game seconds, with its trigger callbacks.
     void step(float dt);
+    // Drops every body; World calls it at shutdown, after its objects are gone.
     void clear();
+    // Brings Box2D up to date with the scene; steps and queries do it themselves.
+    void syncTransforms();
+
+    // The collider at a world point (triggers too unless queriesHitTriggers is off);
+    // with several, the one with the lowest z (nearest the camera).
+    Collider2D* overlapPoint(Vec2 p);
+    std::vector<Collider2D*> overlapPointAll(Vec2 p);  // lowest z first
+    // The first collider along the ray; a ray starting inside one hits it at distance 0.
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction,
+                         float distance = std::numeric_limits<float>::infinity());
+    RaycastHit2D linecast(Vec2 from, Vec2 to);
+
+    // For tests and tools.
+    int bodyCount() const;            // Box2D bodies in the world, one-shape static ones included
+    int triggerContactCount() const;  // pairs of shapes currently reported as touching
+
+    struct Impl;
 
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class Rigidbody3D;
+
+    // Registration, called by the components as they are enabled, disabled, destroyed.
+    void addBody(Rigidbody2D* rb);
+    void removeBody(Rigidbody2D* rb);
+    void addCollider(Collider2D* c);
+    void removeCollider(Collider2D* c);
+    void colliderDestroyed(Collider2D* c);  // sends its remaining ends
+    void forgetCollider(Collider2D* c);     // drops its pairs without messages
+    void addBody3D(Rigidbody3D* rb);
+    void removeBody3D(Rigidbody3D* rb);
+
     World& world_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace gr
