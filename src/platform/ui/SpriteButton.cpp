@@ -4,6 +4,10 @@
 #include "platform/Physics2D.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
+#if __has_include("platform/Camera.hpp")
+#include "platform/Camera.hpp"
+#define GR_UI_HAS_CAMERA 1
+#endif
 #if __has_include("platform/Collider2D.hpp")
 #include "platform/Collider2D.hpp"
 #define GR_UI_HAS_COLLIDER 1
@@ -18,10 +22,30 @@ void SpriteButton::fields(FieldVisitor& v) {
     onClick.declare(v, "onClick", "onClickMethod", "onClickArgument");
 }
 
+namespace {
+
+template <class C>
+bool throughCamera(Vec2 s, Vec2& out) {
+    if constexpr (requires { C::main()->screenToWorldPoint(Vec3{}); }) {
+        if (C* cam = C::main()) {
+            out = cam->screenToWorldPoint(Vec3{s.x, s.y, 0}).xy();
+            return true;
+        }
+    }
+    (void)s, (void)out;
+    return false;
+}
+
+}  // namespace
+
 std::function<Vec2(Vec2)>& SpriteButton::screenToWorld() {
-    // Until a camera says otherwise: the game's orthographic view, 10 units high,
-    // centred on the origin.
+    // Through the main camera; without one, the game's usual view: 10 units
+    // high, centred on the origin.
     static std::function<Vec2(Vec2)> fn = [](Vec2 s) {
+#ifdef GR_UI_HAS_CAMERA
+        Vec2 p;
+        if (throughCamera<Camera>(s, p)) return p;
+#endif
         World* w = World::current();
         Vec2 screen = w ? w->input.screenSize() : Vec2{1280, 720};
         float unit = screen.y / 10.0f;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "platform/GameObject.hpp"
+#include "platform/Renderer.hpp"
+#if __has_include("platform/Sprite.hpp")
+#include "platform/Sprite.hpp"
+#define GR_UI_HAS_SPRITES 1
+#endif
 #include "platform/text/TextEngine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -15,7 +20,76 @@
 namespace gr {
 
 UiSystem::UiSystem(World& world) : world_(world) {}
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { unhookOverlay(); }
+
+namespace {
+
+#ifdef GR_UI_HAS_SPRITES
+// Sprites of the game renderer's library, rasterised at the size asked for.
+template <class R>
+class RendererSprites : public UiSpriteSource {
+public:
+    explicit RendererSprites(R& r) : r_(r) {}
+    SDL_Texture* texture(SDL_Renderer*, const std::string& name, int w, int h) override {
+        auto* s = r_.sprite(name, "user interface");
+        return s ? s->texture(w, h) : nullptr;
+    }
+    Vec2 nativeSize(const std::string& name) override {
+        auto* s = r_.sprite(name, "user interface");
+        return s ? s->nativeSize() : Vec2{};
+    }
+
+private:
+    R& r_;
+};
+#endif
+
+template <class R>
+std::unique_ptr<UiSpriteSource> spritesOf(R& r) {
+#ifdef GR_UI_HAS_SPRITES
+    if constexpr (requires(R& x) { x.sprite(std::string(), std::string())->texture(1, 1); })
+        return std::make_unique<RendererSprites<R>>(r);
+#endif
+    (void)r;
+    return nullptr;
+}
+
+template <class R>
+SDL_Renderer* sdlOf(R& r) {
+    if constexpr (requires(R& x) { x.sdl(); }) return r.sdl();
+    (void)r;
+    return nullptr;
+}
+
+// The user interface draws after the world through the renderer's overlays.
+constexpr int kOverlayOrder = 100;
+
+template <class R>
+void addOverlay(R& r, UiSystem* ui, int& overlayId, int& resetId, const std::function<void()>& onReset) {
+    if constexpr (requires(R& x) {
+                      x.addOverlay(0, typename R::Overlay{});
+                      x.addResetListener(std::function<void()>{});
+                      x.screenWidth();
+                  }) {
+        overlayId = r.addOverlay(kOverlayOrder, [ui](R& rr) { ui->render(rr.sdl(), rr.screenWidth(), rr.screenHeight()); });
+        resetId = r.addResetListener(onReset);
+    }
+    (void)r, (void)ui, (void)overlayId, (void)resetId, (void)onReset;
+}
+
+template <class R>
+void removeOverlay(R& r, int overlayId, int resetId) {
+    if constexpr (requires(R& x) {
+                      x.removeOverlay(0);
+                      x.removeResetListener(0);
+                  }) {
+        if (overlayId >= 0) r.removeOverlay(overlayId);
+        if (resetId >= 0) r.removeResetListener(resetId);
+    }
+    (void)r, (void)overlayId, (void)resetId;
+}
+
+}  // namespace
 
 UiSystem& UiSystem::of(World& world) {
     if (UiSystem* s = world.system<UiSystem>()) return *s;
@@ -26,8 +100,29 @@ UiSystem& UiSystem::of(World& world) {
 }
 
 void UiSystem::hookOverlay() {
-    // The renderer draws the canvases after the world through its overlay hook.
+    if (hooked_) return;
+    hooked_ = true;
+    rendererSprites_ = spritesOf(world_.renderer());
+    addOverlay(world_.renderer(), this, overlayId_, resetId_, [this] { dropWidgetTextures(); });
+}
+
+void UiSystem::unhookOverlay() {
+    if (!hooked_) return;
     hooked_ = false;
+    removeOverlay(world_.renderer(), overlayId_, resetId_);
+}
+
+void UiSystem::dropWidgetTextures() {
+    widgetTextures_.clear();
+    doomed_.clear();
+    texturesOf_ = nullptr;
+}
+
+UiSpriteSource& UiSystem::spritesFor(SDL_Renderer* r) {
+    if (spriteOverride_) return *spriteOverride_;
+    if (rendererSprites_ && r && r == sdlOf(world_.renderer())) return *rendererSprites_;
+    if (!sprites_) sprites_ = std::make_unique<UiSpriteCache>(&world_);
+    return *sprites_;
 }
 
 void UiSystem::addCanvas(Canvas* c) {
@@ -183,7 +278,7 @@ void UiSystem::render(SDL_Renderer* r, int w, int h) {
         for (SDL_Texture* t : doomed_) SDL_DestroyTexture(t);
     doomed_.clear();
     layout();
-    UiPainter p(r, sprites(), w, h);
+    UiPainter p(r, spritesFor(r), w, h);
     draw(p);
 }
 
@@ -218,6 +313,7 @@ TextEngine& UiSystem::text() {
 
 UiSpriteSource& UiSystem::sprites() {
     if (spriteOverride_) return *spriteOverride_;
+    if (rendererSprites_) return *rendererSprites_;  // native sizes need no SDL renderer
     if (!sprites_) sprites_ = std::make_unique<UiSpriteCache>(&world_);
     return *sprites_;
 }

@@ -67,6 +67,9 @@ public:
     std::size_t drawItemCount() const { return items_.size(); }
 
     TextEngine& text();
+    // The sprite pictures for a renderer: the game renderer's own sprite library
+    // when r is its SDL renderer, otherwise a cache of ours (benchmarks, tests).
+    UiSpriteSource& spritesFor(SDL_Renderer* r);
     // A texture kept for one widget (a rendered text), remade when its signature
     // changes. `make` gives the surface; nullptr when it cannot.
     SDL_Texture* widgetTexture(SDL_Renderer* r, const void* owner, const std::string& signature,
@@ -94,6 +97,8 @@ private:
     };
     void walk(GameObject& o, const UiRect& parentRect, const Affine2& parentM, unsigned parentGen, Walk w);
     void hookOverlay();
+    void unhookOverlay();
+    void dropWidgetTextures();  // the renderer's textures are gone
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
@@ -103,6 +108,8 @@ private:
     std::unique_ptr<UiSpriteSource> sprites_;
     UiSpriteSource* spriteOverride_ = nullptr;
     bool hooked_ = false;
+    int overlayId_ = -1, resetId_ = -1;
+    std::unique_ptr<UiSpriteSource> rendererSprites_;
     struct WidgetTexture {
         std::string signature;
         SDL_Texture* texture = nullptr;
