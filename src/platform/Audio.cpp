@@ -157,8 +157,10 @@ int AudioSystem::freeChannel() {
     return ch;
 }
 
-void AudioSystem::applyVolume(const Voice& v, const AudioSource& s) {
-    if (v.channel >= 0) Mix_Volume(v.channel, s.mute ? 0 : mixerVolume(std::clamp(s.volume, 0.0f, 1.0f) * v.shotVolume));
+void AudioSystem::applyVolume(Voice& v, const AudioSource& s) {
+    v.volume = std::clamp(s.volume, 0.0f, 1.0f) * v.shotVolume;
+    v.muted = s.mute;
+    if (v.channel >= 0) Mix_Volume(v.channel, v.muted ? 0 : mixerVolume(v.volume));
 }
 
 void AudioSystem::haltVoice(const Voice& v) {
@@ -185,6 +187,7 @@ long long AudioSystem::start(AudioSource& source, const AudioClipRef& ref, float
     v.shotVolume = shotVolume;
     v.loop = !oneShot && source.loop;
     v.oneShot = oneShot;
+    applyVolume(v, source);
     if (device_) {
         v.channel = freeChannel();
         if (v.channel < 0) return 0;
@@ -198,7 +201,7 @@ long long AudioSystem::start(AudioSource& source, const AudioClipRef& ref, float
     } else {
         v.endsAt = v.loop ? std::numeric_limits<double>::infinity() : world_.time.unscaledTime() + c->length();
     }
-    record(source, *c, std::clamp(source.volume, 0.0f, 1.0f) * shotVolume, v.loop, oneShot);
+    record(source, *c, v.volume, v.loop, oneShot);
     voices_.push_back(v);
     return v.id;
 }
@@ -225,7 +228,7 @@ bool AudioSystem::voiceSounding(long long id) const {
 }
 
 void AudioSystem::refresh(const AudioSource& source) {
-    for (const Voice& v : voices_)
+    for (Voice& v : voices_)
         if (v.source.object() == &source) applyVolume(v, source);
 }
 
@@ -248,8 +251,8 @@ std::vector<SoundingVoice> AudioSystem::sounding() const {
     std::vector<SoundingVoice> out;
     for (const Voice& v : voices_) {
         auto* s = static_cast<const AudioSource*>(v.source.object());
-        out.push_back({v.clip->name(), s->gameObject() ? s->gameObject()->path() : "?",
-                       std::clamp(s->volume, 0.0f, 1.0f) * v.shotVolume, s->mute, v.loop, v.oneShot});
+        out.push_back({v.clip->name(), s->gameObject() ? s->gameObject()->path() : "?", v.volume, v.muted, v.loop,
+                       v.oneShot});
     }
     return out;
 }

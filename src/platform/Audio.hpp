@@ -88,6 +88,8 @@ private:
         RefBase source;
         const AudioClip* clip = nullptr;
         float shotVolume = 1;
+        float volume = 1;      // as applied: source volume × shotVolume
+        bool muted = false;    // as applied
         bool loop = false, oneShot = false;
         int channel = -1;      // mixer channel; -1 in the silent backend
         double endsAt = 0;     // silent backend: unscaled time; loops never end
@@ -95,7 +97,7 @@ private:
     bool ended(const Voice& v) const;
     void prune() const;
     int freeChannel();
-    void applyVolume(const Voice& v, const AudioSource& s);
+    void applyVolume(Voice& v, const AudioSource& s);
     void haltVoice(const Voice& v);
     void record(const AudioSource& s, const AudioClip& c, float volume, bool loop, bool oneShot);
 

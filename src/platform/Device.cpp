@@ -247,12 +247,12 @@ void Device::enterBackground() {
     auto* s = state(w);
     if (!s || s->background) return;
     s->background = true;
-    // The system may end a backgrounded app without another word: keep what was written.
-    w->store.commit();
     w->audio().pauseAll(true);
     Log::info("app entered the background");
     notify(*w, *s, false);
-    w->store.commit();  // and what the listeners wrote
+    // The system may end a backgrounded app without another word: keep what was
+    // written, the listeners' last words included.
+    w->store.commit();
 }
 
 void Device::enterForeground() {
