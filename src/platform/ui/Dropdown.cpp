@@ -119,7 +119,7 @@ void Dropdown::show() {
     lrt->place({0, 0}, {me.x, below ? me.y : me.y + me.height}, {me.width, h}, {0, below ? 1.0f : 0.0f});
     auto* bg = list->addComponent<Image>();
     bg->sprite = listSprite;
-    bg->type = ImageType::Sliced;
+    bg->imageType = ImageType::Sliced;
     bg->sliceBorder = listSliceBorder;
     auto* scroll = list->addComponent<ScrollRect>();
     list_ = list;
@@ -151,7 +151,7 @@ void Dropdown::show() {
         auto* img = item->addComponent<Image>();
         if (i == value) img->sprite = selectedItemSprite;
         else img->color = {1, 1, 1, 0};
-        img->type = ImageType::Sliced;
+        img->imageType = ImageType::Sliced;
         img->sliceBorder = {12, 12};
         auto* b = item->addComponent<Button>();
         b->transition = Transition::None;

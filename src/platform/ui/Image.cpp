@@ -14,7 +14,7 @@ GR_REGISTER_COMPONENT(Image);
 void Image::fields(FieldVisitor& v) {
     declareGraphicFields(*this, v);
     v("sprite", sprite);
-    v("type", type);
+    v("imageType", imageType);
     v("fillMethod", fillMethod);
     v("fillOrigin", fillOrigin);
     v("fillAmount", fillAmount);
@@ -53,7 +53,7 @@ void Image::draw(UiPainter& p, const Affine2& m, const UiRect& rect, float group
     if (amount <= 0) return;
     if (amount >= 1) {
         if (sprite.empty()) p.fill(m, r, c);
-        else if (type == ImageType::Sliced) p.slicedSprite(sprite.name, m, r, c, sliceBorder);
+        else if (imageType == ImageType::Sliced) p.slicedSprite(sprite.name, m, r, c, sliceBorder);
         else p.sprite(sprite.name, m, r, c);
         return;
     }

@@ -19,7 +19,7 @@ class Image : public Graphic {
     GR_COMPONENT(Image)
 public:
     SpriteRef sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1;

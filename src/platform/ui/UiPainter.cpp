@@ -181,10 +181,14 @@ void UiPainter::texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color
     // Screen matrix: canvas units to pixels, y down.
     Affine2 M = Affine2{scale_, 0, 0, -scale_, 0, float(h_)} * m;
     if (std::fabs(M.b) < 1e-6f && std::fabs(M.c) < 1e-6f) {
+        // Whole pixels, edges rounded: quads that share an edge meet without a gap.
         SDL_FRect b = screenBounds(m, r);
+        int x0 = int(std::lround(b.x)), y0 = int(std::lround(b.y));
+        SDL_Rect d{x0, y0, int(std::lround(b.x + b.w)) - x0, int(std::lround(b.y + b.h)) - y0};
+        if (d.w <= 0 || d.h <= 0) return;
         int flip = (M.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (M.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip) SDL_RenderCopyExF(r_, t, &s, &b, 0, nullptr, SDL_RendererFlip(flip));
-        else SDL_RenderCopyF(r_, t, &s, &b);
+        if (flip) SDL_RenderCopyEx(r_, t, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopy(r_, t, &s, &d);
         return;
     }
     Vec2 sc = m.scale();
@@ -228,6 +232,12 @@ void UiPainter::slicedSprite(const std::string& name, const Affine2& m, const Ui
     float ys[4] = {r.y, r.y + by, r.y + r.height - by, r.y + r.height};
     float us[4] = {0, fx, 1 - fx, 1};
     float vs[4] = {0, fy, 1 - fy, 1};
+    // Unrotated: put the seams on whole screen pixels, or the pieces leave
+    // one-pixel gaps between them at fractional scales.
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f) {
+        for (float& x : xs) x = (std::round((m.a * x + m.tx) * scale_) / scale_ - m.tx) / m.a;
+        for (float& y : ys) y = (std::round((m.d * y + m.ty) * scale_) / scale_ - m.ty) / m.d;
+    }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             UiRect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
