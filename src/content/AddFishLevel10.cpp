@@ -1,0 +1,39 @@
+#include "content/AddFishLevel10.hpp"
+
+#include "platform/Registry.hpp"
+#include "platform/World.hpp"
+
+namespace gr {
+
+void AddFishLevel10::memberFields(FieldVisitor& v) {
+    v("myScale", myScale);
+}
+
+void AddFishLevel10::adjust(int slot, GameObject* clone) {
+    switch (slot) {
+    case 1:
+    case 2:
+        speed1or2(clone);
+        box(clone, maxX, maxY);
+        break;
+    case 3: {
+        box(clone, maxX, maxY);
+        int level = currentLevel();  // levels this spawner never serves: slot 3 keeps its size here
+        if (level == 12 || level == 13) scale(clone, myScale);
+        break;
+    }
+    case 4:
+        box(clone, maxX, maxY);
+        scale(clone, myScale);
+        break;
+    case 5:
+        box(clone, maxX, maxY);
+        setSpeed(clone, 2.0f);
+        scale(clone, myScale);
+        break;
+    }
+}
+
+GR_REGISTER_COMPONENT(AddFishLevel10);
+
+}  // namespace gr

@@ -1,0 +1,28 @@
+#pragma once
+// The spawner of levels 27–30 and 35–40: 5 fish slots, fish start at x = ±maxX.
+#include "content/FishSlotsSpawner.hpp"
+
+namespace gr {
+
+class AddFishLevel14 : public FishSlotsSpawner {
+    GR_COMPONENT(AddFishLevel14)
+public:
+    float maxX = 12.0f, maxY = 8.0f;
+    MaterialRef lightMaterial;
+    float myScale = 1.0f;
+
+    int slotCount() const override { return 5; }
+    GameObject* addFish1(float x) { return addFish(1, x); }
+    GameObject* addFish2(float x) { return addFish(2, x); }
+    GameObject* addFish3(float x) { return addFish(3, x); }
+    GameObject* addFish4(float x) { return addFish(4, x); }
+    GameObject* addFish5(float x) { return addFish(5, x); }
+
+protected:
+    float spawnX() const override { return maxX; }
+    float drawY() override { return world().random.range(-maxY, maxY); }
+    void memberFields(FieldVisitor& v) override;
+    void adjust(int slot, GameObject* clone) override;
+};
+
+}  // namespace gr

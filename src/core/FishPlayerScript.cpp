@@ -1,0 +1,150 @@
+#include "core/FishPlayerScript.hpp"
+
+#include "core/GameManager.hpp"
+#include "core/MyConstan.hpp"
+#include "core/PlayerControl.hpp"
+#include "platform/Collider2D.hpp"
+#include "platform/Methods.hpp"
+#include "platform/Registry.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/World.hpp"
+
+namespace gr {
+
+void FishPlayerScript::fields(FieldVisitor& v) {
+    v("positionPrev", positionPrev);
+    v("positionNext", positionNext);
+    v("quayDau", quayDau);
+    v("taget", taget);
+    v("velocity", velocity);
+    v("deriction", deriction);
+    v("speed", speed);
+    v("centerDauXXuoi", centerDauXXuoi);
+    v("centerDauXNguoc", centerDauXNguoc);
+    v("centerXXuoi", centerXXuoi);
+    v("centerXNguoc", centerXNguoc);
+    v("maxScore", maxScore);
+    v("stopMove", stopMove);
+    v("stopMoveTouch", stopMoveTouch);
+    v("joyStick", joyStick);
+    v("timeUpSpeed", timeUpSpeed);
+    v("isUpSpeed", isUpSpeed);
+    v("touchPosition", touchPosition);
+    v("touchPositionPrev", touchPositionPrev);
+    v("gameManager", gameManager);
+    v("touchPointTransform", touchPointTransform);
+    v("dauGameObject", dauGameObject);
+    v("smoothing", smoothing);
+    v("origin", origin);
+    v("direction", direction);
+    v("smoothDirection", smoothDirection);
+    v("oldPosition", oldPosition);
+}
+
+void FishPlayerScript::awake() {
+    if (GameObject* s = world().find("Scripts")) gameManager = s->getComponent<GameManager>();
+    if (Transform* d = transform().find("dau")) dauGameObject = &d->gameObject();
+    if (GameObject* marker = world().find("touchPoint")) {
+        touchPointTransform = marker;
+        marker->transform().setLocalScale({1, 1, 1});
+    }
+}
+
+void FishPlayerScript::start() {
+    centerDauXNguoc = centerDauXXuoi;
+    centerXNguoc = centerXXuoi;
+    Vec3 p = transform().position();
+    transform().setPosition({p.x, p.y, -1});
+    positionPrev = transform().position();
+    speed *= 1.6f;
+    direction = {};
+    if (auto* box = getComponent<BoxCollider2D>()) {
+        Vec2 size = box->size;
+        gameObject()->addComponent<BoxCollider2D>()->size = size;
+    }
+}
+
+void FishPlayerScript::update() {
+    World& w = world();
+    if (timeUpSpeed > 0) {
+        timeUpSpeed -= w.time.fixedDeltaTime;  // counts frames by the step length, as the boost always has
+    } else if (isUpSpeed) {
+        isUpSpeed = false;
+        speed /= 1.5f;
+    }
+
+    const bool touchControl = storedControlType() == MyConstan::Value_TypeController_Touch;
+    if (w.input.touchCount() > 0) {
+        Touch t = w.input.touch(0);
+        Vec3 W = screenToWorld(t.position);
+        Vec3 fish = transform().position();
+        switch (t.phase) {
+        case TouchPhase::Began:
+            origin = t.position;
+            oldPosition = fish;
+            if (touchControl && joyStick) joyStick->setActive(false);
+            break;
+        case TouchPhase::Moved:
+            deriction = (W.xy() - fish.xy()).normalized();
+            direction = (t.position - origin).normalized();
+            smoothDirection = direction;
+            origin = t.position;
+            if (touchControl && touchPointTransform) {
+                touchPointTransform->transform().setPosition(W);
+                if (gameObject()->parent() != touchPointTransform.get())
+                    gameObject()->setParent(touchPointTransform.get(), true);
+            }
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (touchPointTransform) {
+                Transform& m = touchPointTransform->transform();
+                while (m.childCount() > 0) m.child(0)->setParent(nullptr, true);
+            }
+            smoothDirection = {};
+            break;
+        case TouchPhase::Stationary: smoothDirection = {}; break;
+        }
+    }
+
+    Facing::apply(gameObject(), dauGameObject.get(), quayDau, positionPrev.x, centerXXuoi, centerXNguoc,
+                  centerDauXXuoi, centerDauXNguoc);
+    positionPrev = transform().position();
+    if (Vec2::distance(positionPrev.xy(), touchPosition) < 0.1f) stopMoveTouch = true;
+}
+
+void FishPlayerScript::onTriggerEnter(Collider2D& other) {
+    if (other.gameObject() && other.gameObject()->compareTag("Sua")) stopMove = true;
+}
+
+void FishPlayerScript::onTriggerExit(Collider2D& other) {
+    if (other.gameObject() && other.gameObject()->compareTag("Sua")) stopMove = false;
+}
+
+void FishPlayerScript::MoveTouchOutScene() {
+    if (touchPointTransform) touchPointTransform->transform().setPosition({1000, 1000, 0});
+}
+
+void FishPlayerScript::ChangeSize() {
+    auto area = [&](GameObject* g) {
+        auto* r = g ? g->getComponent<SpriteRenderer>() : nullptr;
+        if (!r) return 0.0f;
+        Vec3 s = r->bounds().size;
+        return s.x * s.y;
+    };
+    float a1 = area(world().find("FishUpLevel1")), a2 = area(world().find("FishUpLevel2"));
+    auto* own = getComponent<SpriteRenderer>();
+    Vec3 size = own ? own->bounds().size : Vec3{};
+    float a = size.x * size.y;
+    float x = transform().localScale().x;
+    float d = a != 0 ? x * ((a1 + (a2 - a1) * 0.5f) * x) / (a * a) : 0;
+    Log::info(logLine(" w h : ", size.x, " ", size.y));
+    Log::info(logLine("size new : ", d));
+    transform().setLocalScale({d, d, 0});
+}
+
+GR_REGISTER_COMPONENT(FishPlayerScript);
+GR_METHOD(FishPlayerScript, MoveTouchOutScene);
+GR_METHOD(FishPlayerScript, ChangeSize);
+
+}  // namespace gr

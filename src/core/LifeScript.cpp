@@ -1,0 +1,23 @@
+#include "core/LifeScript.hpp"
+
+#include "core/HealthScript.hpp"
+#include "core/MyConstan.hpp"
+#include "platform/Registry.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/World.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace gr {
+
+void LifeScript::update() {
+    GameObject* p = world().findWithTag(MyConstan::TagPlayer);
+    auto* h = p ? p->getComponent<HealthScript>() : nullptr;
+    if (!h || h->lifes < 0 || h->lifes >= int(sprites.size())) return;
+    const SpriteRef& s = sprites[h->lifes];
+    if (auto* r = getComponent<SpriteRenderer>()) r->setSprite(s);
+    else if (auto* img = getComponent<Image>()) img->sprite = s;
+}
+
+GR_REGISTER_COMPONENT(LifeScript);
+
+}  // namespace gr

@@ -1,0 +1,13 @@
+#include "core/PhysicsTweaker.hpp"
+
+#include "platform/Physics2D.hpp"
+#include "platform/Registry.hpp"
+#include "platform/World.hpp"
+
+namespace gr {
+
+void PhysicsTweaker::update() { world().physics().gravity3D = MyGravity; }
+
+GR_REGISTER_COMPONENT(PhysicsTweaker);
+
+}  // namespace gr

@@ -1,0 +1,19 @@
+#pragma once
+// What the three player-control components share: the stored control type, the
+// world point of a screen position, and turning the fish to face its motion.
+#include "platform/GameObject.hpp"
+
+namespace gr {
+
+int storedControlType();
+// Screen pixels (bottom left) to the world plane z = 0 through the main camera.
+Vec3 screenToWorld(Vec2 screen);
+
+// Turns a fish by 180° about the vertical axis when its horizontal motion
+// changes sign, and moves its body and head shapes to the matching offsets.
+struct Facing {
+    static void apply(GameObject* fish, GameObject* head, bool& turned, float prevX, float bodyRight,
+                      float bodyLeft, float headRight, float headLeft);
+};
+
+}  // namespace gr

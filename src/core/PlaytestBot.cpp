@@ -1,0 +1,256 @@
+#include "core/PlaytestBot.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "content/SaoBienScript.hpp"
+#include "core/FishPlayerScript.hpp"
+#include "core/GameManager.hpp"
+#include "core/HealthScript.hpp"
+#include "core/MyConstan.hpp"
+#include "platform/App.hpp"
+#include "platform/Camera.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/World.hpp"
+#include "platform/ui/Joystick.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace gr {
+
+std::string BotResult::line() const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s %s score %d lives %d seconds %.1f", level.c_str(),
+                  !ended ? "timeout" : won ? "won" : "lost", score, lives, seconds);
+    return buf;
+}
+
+PlaytestBot::PlaytestBot(World& world, double timeLimit) : w_(world), timeLimit_(timeLimit) {}
+
+namespace {
+
+HealthScript* playerHealth(World& w) {
+    GameObject* p = w.findWithTag(MyConstan::TagPlayer);
+    return p ? p->getComponent<HealthScript>() : nullptr;
+}
+
+float radiusOf(GameObject* g) {
+    if (auto* r = g->getComponent<SpriteRenderer>()) {
+        Vec3 s = r->bounds().size;
+        return 0.5f * std::max(s.x, s.y);
+    }
+    return 0.5f;
+}
+
+}  // namespace
+
+Vec2 PlaytestBot::steer() {
+    HealthScript* p = playerHealth(w_);
+    if (!p) return {};
+    Vec2 me = p->transform().position().xy();
+    float myRadius = radiusOf(p->gameObject());
+
+    // Threats: anything that may bite the player, and bombs.
+    struct Threat {
+        Vec2 at;
+        float radius;
+    };
+    std::vector<Threat> threats;
+    std::vector<Vec2> food;
+    for (GameObject* f : w_.findAllWithTag("fish")) {
+        auto* h = f->getComponent<HealthScript>();
+        if (!h || h->die) continue;
+        Vec2 at = f->transform().position().xy();
+        if (h->level > p->level) threats.push_back({at, radiusOf(f)});
+        else if (h->level < p->level && !h->isCaGai) food.push_back(at);
+    }
+    for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
+    for (SaoBienScript* s : w_.findObjectsOfType<SaoBienScript>()) food.push_back(s->transform().position().xy());
+
+    Vec2 desire;
+    // The nearest meal that no threat sits close to.
+    float best = 1e9f;
+    Vec2 goal;
+    for (Vec2 f : food) {
+        float d = Vec2::distance(me, f);
+        for (const Threat& t : threats)
+            if (Vec2::distance(f, t.at) < t.radius + 1.2f) d += 6;
+        if (d < best) {
+            best = d;
+            goal = f;
+        }
+    }
+    if (best < 1e8f) desire += (goal - me).normalized();
+    else desire += (wander_ - me).normalized() * 0.3f;
+
+    // Keep away from threats, harder the closer they are (invulnerable: less care).
+    float care = p->timeLifeDelayNow > 0 ? 0.3f : 1.0f;
+    for (const Threat& t : threats) {
+        Vec2 away = me - t.at;
+        float reach = t.radius + myRadius + 2.2f;
+        float d = away.magnitude();
+        if (d < reach && d > 1e-4f) desire += away.normalized() * (care * 3.0f * (reach - d) / reach);
+    }
+
+    // Stay in view.
+    if (Camera* cam = Camera::main()) {
+        float hh = cam->orthographicSize, hw = hh * cam->aspect();
+        Vec2 c = cam->gameObject()->transform().position().xy();
+        float mx = hw - 1.0f, my = hh - 0.9f;
+        Vec2 rel = me - c;
+        if (rel.x > mx) desire.x -= (rel.x - mx) * 2;
+        if (rel.x < -mx) desire.x += (-mx - rel.x) * 2;
+        if (rel.y > my) desire.y -= (rel.y - my) * 2;
+        if (rel.y < -my) desire.y += (-my - rel.y) * 2;
+    }
+    if (desire.magnitude() < 0.05f) return {};
+    return desire.normalized() * maxSpeed * std::min(1.0f, desire.magnitude());
+}
+
+void PlaytestBot::release() {
+    if (grip_ != Grip::None) w_.input.pointerUpAt(finger_);
+    grip_ = Grip::None;
+}
+
+void PlaytestBot::touch(Vec2 v) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Vec2 screen = w_.input.screenSize();
+    float ppu = screen.y / (2 * cam->orthographicSize);  // pixels per world unit
+    switch (grip_) {
+    case Grip::None:
+        finger_ = screen * 0.5f;
+        w_.input.pointerDownAt(finger_);
+        grip_ = Grip::Pressed;
+        break;
+    case Grip::Pressed:
+        // The first move brings the marker to the finger; from then on the fish rides along.
+        finger_ += Vec2{1, 0};
+        w_.input.pointerMoveTo(finger_);
+        grip_ = Grip::Carrying;
+        break;
+    case Grip::Carrying: {
+        Vec2 next = finger_ + v * (ppu * w_.time.unscaledDeltaTime());
+        if (next.x < screen.x * 0.1f || next.x > screen.x * 0.9f || next.y < screen.y * 0.1f ||
+            next.y > screen.y * 0.9f) {
+            release();  // lift and take a new grip in the middle
+            break;
+        }
+        finger_ = next;
+        w_.input.pointerMoveTo(finger_);
+        break;
+    }
+    }
+}
+
+void PlaytestBot::stick(Vec2 v) {
+    Joystick* js = w_.findObjectOfType<Joystick>();
+    auto* rt = js ? js->gameObject()->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    UiRect r = rt->screenRect();
+    Vec2 c = r.center();
+    float radius = 0.5f * std::min(r.width, r.height);
+    float m = std::min(1.0f, v.magnitude() / 3.0f);  // the stick moves the fish at 3 units per second
+    if (m < 0.05f) {
+        release();
+        return;
+    }
+    Vec2 at = c + v.normalized() * (radius * m * 0.95f);
+    if (grip_ == Grip::None) {
+        w_.input.pointerDownAt(at);
+        grip_ = Grip::Carrying;
+    } else {
+        w_.input.pointerMoveTo(at);
+    }
+    finger_ = at;
+}
+
+void PlaytestBot::tilt(Vec2 v) {
+    // Tilting moves the fish at its speed × 5 along the normalised acceleration.
+    HealthScript* p = playerHealth(w_);
+    auto* control = p ? p->gameObject()->getComponent<FishPlayerScript>() : nullptr;
+    float full = control ? control->speed * 5.0f : 25.0f;
+    float m = std::min(0.95f, v.magnitude() / std::max(full, 0.1f));
+    Vec2 d = v.normalized();
+    float k = m / std::sqrt(1 - m * m);
+    w_.input.setAcceleration({d.x * k, d.y * k, -1});
+}
+
+bool PlaytestBot::beforeFrame() {
+    if (done_) return false;
+    if (startTime_ < 0) {
+        startTime_ = w_.time.time();
+        if (w_.store.getInt(MyConstan::Key_TypeController) == 0)
+            w_.store.setInt(MyConstan::Key_TypeController, MyConstan::Value_TypeController_Touch);
+    }
+    GameManager* gm = GameManager::find(w_);
+    HealthScript* p = playerHealth(w_);
+    result_.level = w_.activeSceneName();
+    if (p) {
+        result_.score = p->scores;
+        result_.lives = p->lifes;
+    }
+    result_.seconds = w_.time.time() - startTime_;
+    if (gm && (gm->endGame || (p && p->lifes <= 0))) {
+        result_.ended = true;
+        result_.won = p && p->lifes > 0 && p->scores >= gm->maxScores;
+        release();
+        done_ = true;
+        return false;
+    }
+    if (result_.seconds >= timeLimit_) {
+        release();
+        done_ = true;
+        return false;
+    }
+    if (w_.random.range(0, 120) == 0) wander_ = {w_.random.range(-4.0f, 4.0f), w_.random.range(-3.0f, 3.0f)};
+    Vec2 v = steer();
+    switch (w_.store.getInt(MyConstan::Key_TypeController)) {
+    case MyConstan::Value_TypeController_Sensor: tilt(v); break;
+    case MyConstan::Value_TypeController_GamePad: stick(v); break;
+    default: touch(v); break;
+    }
+    return true;
+}
+
+BotResult PlaytestBot::result() const { return result_; }
+
+BotResult PlaytestBot::play(const std::string& scene, unsigned seed, double timeLimit, int controlType) {
+    WorldConfig cfg;
+    cfg.assetRoots = {GULPREEF_ASSET_DIR};
+    cfg.generatedDir = GULPREEF_GENERATED_DIR;
+    cfg.seed = seed;
+    World w(cfg);
+    w.store.setInt(MyConstan::Key_TypeController, controlType);
+    w.store.setInt(MyConstan::Key_SoundFx, 1);
+    w.store.setInt(MyConstan::Key_Music_Bg, 1);
+    BotResult r;
+    r.level = scene;
+    if (!w.loadSceneNow(scene)) return r;
+    PlaytestBot bot(w, timeLimit);
+    while (bot.beforeFrame()) w.step(1.0f / 60.0f);
+    return bot.result();
+}
+
+namespace {
+std::unique_ptr<PlaytestBot>& running() {
+    static std::unique_ptr<PlaytestBot> bot;
+    return bot;
+}
+[[maybe_unused]] const bool registered = [] {
+    AppHooks::onStart().push_back([](World& w, const AppOptions& o) {
+        if (o.autoplay) running() = std::make_unique<PlaytestBot>(w, o.seconds ? *o.seconds : 300.0);
+    });
+    AppHooks::everyFrame().push_back([](World&, const AppOptions&) {
+        return !running() || running()->beforeFrame();
+    });
+    AppHooks::onEnd().push_back([](World&, const AppOptions&) {
+        if (!running()) return;
+        std::printf("%s\n", running()->result().line().c_str());
+        running().reset();
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace gr

@@ -1,0 +1,53 @@
+#pragma once
+// The play-test bot (gulpreef --autoplay): it plays an ocean level through the
+// real input path of the stored control type — touch drags, the on-screen stick
+// or the tilt sensor — steering toward the nearest fish it may eat and away from
+// bigger ones and bombs, until the level ends. A tool for tuning the levels.
+#include <string>
+
+#include "platform/Math.hpp"
+
+namespace gr {
+
+class World;
+
+struct BotResult {
+    std::string level;  // the scene
+    bool ended = false;
+    bool won = false;
+    int score = 0;
+    int lives = 0;
+    double seconds = 0;  // game time played
+    std::string line() const;
+};
+
+class PlaytestBot {
+public:
+    explicit PlaytestBot(World& world, double timeLimit = 300);
+    // Queues this frame's input; false once the level has ended or the time is up.
+    bool beforeFrame();
+    BotResult result() const;
+
+    // Plays a level headless without drawing; the result once it ends.
+    static BotResult play(const std::string& scene, unsigned seed, double timeLimit = 300, int controlType = 1);
+
+    float maxSpeed = 5.5f;  // world units per second a finger drags at
+
+private:
+    Vec2 steer();  // desired velocity in world units per second
+    void touch(Vec2 velocity);
+    void stick(Vec2 velocity);
+    void tilt(Vec2 velocity);
+    void release();
+
+    World& w_;
+    double timeLimit_;
+    double startTime_ = -1;
+    enum class Grip { None, Pressed, Carrying } grip_ = Grip::None;
+    Vec2 finger_;
+    bool done_ = false;
+    BotResult result_;
+    Vec2 wander_;
+};
+
+}  // namespace gr

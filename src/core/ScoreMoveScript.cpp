@@ -1,0 +1,9 @@
+#include "core/ScoreMoveScript.hpp"
+
+#include "platform/Registry.hpp"
+
+namespace gr {
+
+GR_REGISTER_COMPONENT(ScoreMoveScript);
+
+}  // namespace gr

@@ -1,0 +1,60 @@
+#include "core/SettingGame.hpp"
+
+#include "core/MyConstan.hpp"
+#include "platform/DateTime.hpp"
+#include "platform/Methods.hpp"
+#include "platform/Registry.hpp"
+#include "platform/World.hpp"
+#include "platform/ui/PopupOpener.hpp"
+
+namespace gr {
+
+Ref<SettingGame> SettingGame::instance;
+
+void SettingGame::fields(FieldVisitor& v) {
+    v("scaleWold", scaleWold);
+    v("isShowSplash", isShowSplash);
+    v("popupGift", popupGift);
+}
+
+void SettingGame::awake() {
+    if (!instance) instance = this;
+    else if (instance.get() != this) world().destroy(gameObject());
+    world().dontDestroyOnLoad(gameObject());
+}
+
+void SettingGame::start() {
+    world().dontDestroyOnLoad(gameObject());
+    SetFirst();
+}
+
+void SettingGame::SetFirst() {
+    Store& store = world().store;
+    auto setIfMissing = [&](const std::string& key, int value) {
+        if (!store.hasKey(key)) store.setInt(key, value);
+    };
+    setIfMissing(MyConstan::keyFishIndexNow, 0);
+    setIfMissing(MyConstan::keyFish1, 1);
+    for (int i = 1; i < 8; ++i) setIfMissing(MyConstan::keyFish(i), 0);
+    setIfMissing(MyConstan::keyNumberDayGift, 1);
+
+    DateTime now = DateTime::now();
+    if (!store.hasKey(MyConstan::keyDayLastPlay)) store.setString(MyConstan::keyDayLastPlay, now.toString());
+    auto first = DateTime::parse(store.getString(MyConstan::keyDayLastPlay));
+    if (!first) {
+        // An unreadable first-play date counts from today rather than opening gifts forever.
+        Log::error("keyDayLastPlay is not a date: \"" + store.getString(MyConstan::keyDayLastPlay) + "\"");
+        return;
+    }
+    long long days = DateTime::daysBetween(*first, now);
+    if (days > store.getInt(MyConstan::keyNumberDayGift)) OpenPopupGift();
+}
+
+void SettingGame::OpenPopupGift() {
+    if (popupGift) popupGift->OpenPopup();
+}
+
+GR_REGISTER_COMPONENT(SettingGame);
+GR_METHOD(SettingGame, OpenPopupGift);
+
+}  // namespace gr

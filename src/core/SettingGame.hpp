@@ -1,0 +1,28 @@
+#pragma once
+// The settings object of the whole run: world scale, first-run defaults and the
+// daily-gift check. One instance lives across scenes; later copies remove themselves.
+#include "platform/GameObject.hpp"
+
+namespace gr {
+
+class PopupOpener;
+
+class SettingGame : public Component {
+    GR_COMPONENT(SettingGame)
+public:
+    float scaleWold = 0.7f;
+    bool isShowSplash = false;
+    Ref<PopupOpener> popupGift;
+
+    static Ref<SettingGame> instance;
+
+    void fields(FieldVisitor& v) override;
+    void awake() override;
+    void start() override;
+
+    // First-run defaults, then opens the daily gift when more days have passed than last counted.
+    void SetFirst();
+    void OpenPopupGift();
+};
+
+}  // namespace gr

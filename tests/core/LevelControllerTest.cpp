@@ -1,0 +1,120 @@
+// The level controller: doubled target, the end check, win, lose, stored progress.
+#include "CoreFixture.hpp"
+#include "content/TienCaScript.hpp"
+
+namespace gr::test {
+namespace {
+
+using Controller = Arena;
+
+TEST_F(Controller, TheTargetIsDoubledWhenTheLevelStarts) {
+    EXPECT_EQ(gm->maxScores, 600);
+    EXPECT_EQ(gm->maxLevel, 80);
+}
+
+TEST_F(Controller, WithALifeLostTheNextCheckWins) {
+    h.store().setInt(MyConstan::KeyLevel, 1);
+    player->lifes = 2;
+    player->scores = 600;
+    h.seconds(0.25);  // a check every 0.2 s
+    EXPECT_TRUE(gm->endGame);
+    EXPECT_FALSE(gm->isTienCa);
+    EXPECT_EQ(h.store().getInt(MyConstan::KeyLevel), 2);
+    EXPECT_EQ(h.store().getInt(MyConstan::Key_Score), 600);
+    EXPECT_FALSE(h.find("Mermaid"));
+}
+
+TEST_F(Controller, WithAllThreeLivesTheMermaidSwimsFirst) {
+    player->scores = 600;
+    h.seconds(0.25);
+    EXPECT_FALSE(gm->endGame);
+    EXPECT_TRUE(gm->isTienCa);
+    GameObject* mermaid = h.find("Mermaid");
+    ASSERT_NE(mermaid, nullptr);
+    // She swims from x = -9 at 4 units per second; the win comes once she is past maxX - 1 = 8.
+    double start = h.world().time.time();
+    while (!gm->endGame && h.world().time.time() - start < 6) {
+        float xBefore = mermaid->transform().position().x;
+        h.frame();
+        if (!gm->endGame) EXPECT_LT(xBefore, 8.0f + 4 * 0.2f + 0.1f);
+    }
+    EXPECT_TRUE(gm->endGame);
+    EXPECT_GE(h.world().time.time() - start, 17.0 / 4 - 0.25);
+    EXPECT_GE(mermaid->transform().position().x, 8.0f);
+}
+
+TEST_F(Controller, LevelAdvancesOnlyWhenTheNewestLevelIsWonAndOnlyOnce) {
+    struct Case {
+        int level, stored, expectStored;
+    };
+    for (Case c : {Case{7, 7, 8}, Case{7, 8, 8}, Case{40, 40, 41}, Case{3, 10, 10}}) {
+        Harness hh;
+        ASSERT_TRUE(hh.load("core/Arena"));
+        hh.frame();
+        auto* g = GameManager::find(hh.world());
+        g->level = c.level;
+        hh.store().setInt(MyConstan::KeyLevel, c.stored);
+        hh.store().setInt(MyConstan::Key_Score, 1000);
+        auto* p = hh.world().findWithTag("Player")->getComponent<HealthScript>();
+        p->lifes = 1;
+        p->scores = 650;
+        hh.seconds(0.5);
+        EXPECT_EQ(hh.store().getInt(MyConstan::KeyLevel), c.expectStored) << c.level << " " << c.stored;
+        EXPECT_EQ(hh.store().getInt(MyConstan::Key_Score), 1650);
+        hh.seconds(1);  // more checks: nothing more is stored
+        EXPECT_EQ(hh.store().getInt(MyConstan::KeyLevel), c.expectStored);
+        EXPECT_EQ(hh.store().getInt(MyConstan::Key_Score), 1650);
+    }
+}
+
+TEST_F(Controller, LosingOffersTheContinueWhileOffersAreLeft) {
+    GameObject* offer = h.world().createObject("ContinueOffer");
+    offer->setActive(false);
+    gm->popupShowAdGetLife = offer;
+    GameObject* over = h.world().createObject("GameOver");
+    over->setActive(false);
+    gm->popUpGameOver = over;
+    player->lifes = 0;
+    h.seconds(0.25);
+    EXPECT_EQ(gm->numberGetLife, 1);
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_FALSE(over->activeSelf());
+    // The ad layer ends the level; after a continue the checks never end it again.
+    gm->endGame = true;
+    gm->AddLife();
+    EXPECT_EQ(player->lifes, 1);
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_EQ(player->timeLifeDelayNow, player->timeLifeDelay);
+    player->lifes = 0;
+    h.seconds(0.5);
+    EXPECT_FALSE(over->activeSelf());
+}
+
+TEST_F(Controller, WithoutOffersTheGameOverComesAtOnce) {
+    GameObject* over = h.world().createObject("GameOver");
+    over->setActive(false);
+    gm->popUpGameOver = over;
+    gm->numberGetLife = 0;
+    h.world().time.timeScale = 0.5f;
+    player->lifes = 0;
+    h.seconds(0.5);
+    EXPECT_TRUE(gm->endGame);
+    EXPECT_TRUE(over->activeSelf());
+    EXPECT_EQ(h.world().time.timeScale, 1.0f);
+}
+
+TEST_F(Controller, RateLevelsSkipTheInterstitial) {
+    for (int level : {1, 2, 3, 4, 5}) {
+        gm->level = level;
+        EXPECT_EQ(gm->IsLevelShowRatePopup(), level == 2 || level == 4) << level;
+    }
+}
+
+TEST_F(Controller, NoPlayerNoCheck) {
+    h.world().destroyImmediate(player->gameObject());
+    h.seconds(1);
+    EXPECT_FALSE(gm->endGame);
+}
+
+}  // namespace
+}  // namespace gr::test
