@@ -2,6 +2,7 @@
 
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
+#include "core/SpriteOf.hpp"
 #include "platform/Registry.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/World.hpp"
@@ -13,9 +14,7 @@ void LifeScript::update() {
     GameObject* p = world().findWithTag(MyConstan::TagPlayer);
     auto* h = p ? p->getComponent<HealthScript>() : nullptr;
     if (!h || h->lifes < 0 || h->lifes >= int(sprites.size())) return;
-    const SpriteRef& s = sprites[h->lifes];
-    if (auto* r = getComponent<SpriteRenderer>()) r->setSprite(s);
-    else if (auto* img = getComponent<Image>()) img->sprite = s;
+    showSprite(gameObject(), sprites[h->lifes]);
 }
 
 GR_REGISTER_COMPONENT(LifeScript);

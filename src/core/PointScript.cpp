@@ -2,6 +2,7 @@
 
 #include "core/Digits.hpp"
 #include "core/HealthScript.hpp"
+#include "core/SpriteOf.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/Registry.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -53,7 +54,7 @@ void PointScript::UpdateScore() {
     chuc = scoreDigit(s, 4);
     donvi = scoreDigit(s, 5);
     hang = scoreDigit(s, k);
-    if (hang >= 0 && hang < int(sprites.size()) && srDonVi) srDonVi->setSprite(sprites[hang]);
+    if (hang >= 0 && hang < int(sprites.size())) showSprite(gameObject(), sprites[hang]);
 }
 
 GR_REGISTER_COMPONENT(PointScript);

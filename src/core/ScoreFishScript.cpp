@@ -1,6 +1,7 @@
 #include "core/ScoreFishScript.hpp"
 
 #include "core/Digits.hpp"
+#include "core/SpriteOf.hpp"
 #include "platform/Registry.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/World.hpp"
@@ -21,8 +22,7 @@ void ScoreFishScript::start() {
     auto* root = parent ? parent->getComponent<ScoreFishScript>() : nullptr;
     if (root) scores = root->scores;
     hang = scoreDigit(scores < 0 ? 0 : scores, k);
-    if (auto* r = getComponent<SpriteRenderer>(); r && hang >= 0 && hang < int(sprites.size()))
-        r->setSprite(sprites[hang]);
+    if (hang >= 0 && hang < int(sprites.size())) showSprite(gameObject(), sprites[hang]);
     bool shown = true;
     switch (k) {
     case 0: shown = scores > 99999; break;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SpriteOf.hpp"
 #include "platform/Registry.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/World.hpp"
@@ -29,7 +30,7 @@ void TimeScript::update() {
     time += world().time.deltaTime();
     int d = digitAt(time, k);
     if (d < 0 || d >= int(sprites.size())) return;
-    if (auto* r = getComponent<SpriteRenderer>()) r->setSprite(sprites[d]);
+    showSprite(gameObject(), sprites[d]);
 }
 
 GR_REGISTER_COMPONENT(TimeScript);

@@ -1,0 +1,14 @@
+#include "core/SpriteOf.hpp"
+
+#include "platform/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace gr {
+
+void showSprite(GameObject* obj, const SpriteRef& sprite) {
+    if (!obj) return;
+    if (auto* r = obj->getComponent<SpriteRenderer>()) r->setSprite(sprite);
+    else if (auto* img = obj->getComponent<Image>()) img->setSprite(sprite);
+}
+
+}  // namespace gr
