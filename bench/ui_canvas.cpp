@@ -20,6 +20,9 @@ namespace {
 
 using namespace gr;
 
+// The frame surface of the headless renderer.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
 struct Scene {
     std::unique_ptr<World> world;
     SDL_Surface* surface = nullptr;
@@ -33,14 +36,15 @@ struct Scene {
         return g;
     }
 
-    Scene() {
+    explicit Scene(const char* backdrop = "backgrounds/bg_2") {
         WorldConfig cfg;
         cfg.assetRoots = {GULPREEF_ASSET_DIR};
         world = std::make_unique<World>(cfg);
         GameObject* canvas = world->createObject("Canvas");
         canvas->addComponent<Canvas>();
         GameObject* bg = add(canvas, "Background", {0.5f, 0.5f}, {}, {1280, 720});
-        bg->addComponent<Image>()->sprite = {"ui/panel_large"};
+        // A menu's full-screen picture (opaque), or a see-through panel over everything.
+        bg->addComponent<Image>()->sprite = {backdrop};
         GameObject* p = add(canvas, "Panel", {0.5f, 0.5f}, {}, {1200, 680});
         panel = p->getComponent<RectTransform>();
         widgets = 2;
@@ -69,7 +73,7 @@ struct Scene {
             t->wrap = false;
         }
         widgets += 200;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, kFormat);
         sdl = SDL_CreateSoftwareRenderer(surface);
         UiSystem::of(*world).render(sdl, 1280, 720);  // rasterise once
     }
@@ -106,6 +110,17 @@ void BM_CanvasFrameMoving(benchmark::State& state) {
     state.counters["widgets"] = double(s.widgets);
 }
 BENCHMARK(BM_CanvasFrameMoving)->Unit(benchmark::kMillisecond);
+
+// The worst case: a see-through panel blended over the whole screen.
+void BM_CanvasFrameTranslucentBackdrop(benchmark::State& state) {
+    Scene s("ui/panel_large");
+    UiSystem& ui = UiSystem::of(*s.world);
+    for (auto _ : state) {
+        ui.render(s.sdl, 1280, 720);
+        benchmark::DoNotOptimize(s.surface->pixels);
+    }
+}
+BENCHMARK(BM_CanvasFrameTranslucentBackdrop)->Unit(benchmark::kMillisecond);
 
 // Layout alone, every rectangle recomputed.
 void BM_CanvasLayoutMoving(benchmark::State& state) {

@@ -167,7 +167,7 @@ TEST_P(UiBindingErrors, BadBindingsAreLoggedAndTheOthersStillRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UiBindingErrors,
+    UiBindingCases, UiBindingErrors,
     ::testing::Values(BindingCase{"HitWith", 3, nullptr, "HitWith:3"},
                       BindingCase{"UiProbe.HitWith", 4, nullptr, "HitWith:4"},
                       BindingCase{"Nope", nullptr, "no bindable method \"Nope\"", nullptr},

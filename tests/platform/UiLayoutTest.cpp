@@ -52,7 +52,7 @@ TEST_P(UiAnchors, RightAnchoredPanelAndTopBarFollowTheScreen) {
     EXPECT_NEAR(b.height, 60 * f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiAnchors,
+INSTANTIATE_TEST_SUITE_P(UiScreens, UiAnchors,
                          ::testing::Values(ScreenCase{1280, 720, 0.5f, 1.0f},            // 16:9 reference
                                            ScreenCase{1920, 1080, 0.5f, 1.5f},           // 16:9 larger
                                            ScreenCase{1440, 720, 0.5f, std::sqrt(1.125f)},  // 2:1

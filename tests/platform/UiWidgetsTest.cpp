@@ -139,7 +139,7 @@ TEST_P(UiImageFill, ShowsThePartOfTheImageItsFillSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Methods, UiImageFill,
+    UiFillMethods, UiImageFill,
     ::testing::Values(
         FillCase{FillMethod::Horizontal, 0, 0.5f, {{{10, 50}, true}, {{95, 50}, true}, {{105, 50}, false}, {{190, 50}, false}}},
         FillCase{FillMethod::Horizontal, 1, 0.25f, {{{140, 50}, false}, {{160, 50}, true}, {{195, 10}, true}}},
@@ -253,6 +253,21 @@ TEST_F(UiJoystick, KeysDriveTheAxesWhenNotTouched) {
     h.find("Canvas/Stick")->setActive(false);  // hidden: the axes rest
     h.frame();
     EXPECT_EQ(axisH(), 0);
+}
+
+// The camera shows 10 units high around the origin: 72 pixels a unit at 1280 x 720.
+TEST(UiSpriteButton, APressOnItsColliderClicksIt) {
+    Harness h;
+    ASSERT_TRUE(h.load("ui/SpriteButtons"));
+    h.frames(2);
+    auto* probe = h.get<UiProbe>("Probe");
+    h.tap(640 + 2.5f * 72, 360 - 1.2f * 72);  // inside BtHome (2, 1), 2 x 1
+    h.frames(2);
+    h.tap(640 - 3 * 72, 360);  // BtMap
+    h.frames(2);
+    h.tap(640, 360);  // between them
+    h.frames(2);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"HitWith:1", "HitWith:2"}));
 }
 
 TEST(UiSpriteButton, ClicksOnlyForItsOwnCollider) {

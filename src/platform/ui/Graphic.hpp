@@ -29,7 +29,7 @@ public:
     }
 
     // Draws the widget: r is its rectangle in its own space, m maps it to the canvas.
-    virtual void draw(UiPainter& p, const Affine2& m, const UiRect& r, float groupAlpha) = 0;
+    virtual void draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlpha) = 0;
     // Whether a point of its own space hits it (inside the rectangle already checked).
     virtual bool hit(Vec2 /*local*/) const { return true; }
 };

@@ -45,7 +45,7 @@ UiRect Image::pictureRect(const UiRect& r) const {
     return {r.x + (r.width - s.x) * 0.5f, r.y + (r.height - s.y) * 0.5f, s.x, s.y};
 }
 
-void Image::draw(UiPainter& p, const Affine2& m, const UiRect& rect, float groupAlpha) {
+void Image::draw(UiPainter& p, const UiMatrix& m, const UiRect& rect, float groupAlpha) {
     Color c = drawColor(groupAlpha);
     if (c.a <= 0) return;
     UiRect r = pictureRect(rect);

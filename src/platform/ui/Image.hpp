@@ -28,7 +28,7 @@ public:
     Vec2 sliceBorder{0, 0};
 
     void fields(FieldVisitor& v) override;
-    void draw(UiPainter& p, const Affine2& m, const UiRect& r, float groupAlpha) override;
+    void draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlpha) override;
 
     void setSprite(const SpriteRef& s) { sprite = s; }
     void setFillAmount(float f) { fillAmount = clamp01(f); }

@@ -90,7 +90,7 @@ void RectTransform::reconcile() {
     lastOffMax_ = offsetMax;
 }
 
-bool RectTransform::layout(const UiRect& parentRect, const Affine2& parentToCanvas, unsigned parentGen,
+bool RectTransform::layout(const UiRect& parentRect, const UiMatrix& parentToCanvas, unsigned parentGen,
                            Canvas* canvas) {
     reconcile();
     canvas_ = canvas;
@@ -112,9 +112,9 @@ bool RectTransform::layout(const UiRect& parentRect, const Affine2& parentToCanv
     Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
     Vec2 size = amax - amin + sizeDelta;
     Vec3 s = t.localScale();
-    Affine2 local = Affine2::trs(ref + anchoredPosition(), t.localEulerAngles().z, {s.x, s.y});
+    UiMatrix local = UiMatrix::trs(ref + anchoredPosition(), t.localEulerAngles().z, {s.x, s.y});
     UiRect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    Affine2 m = parentToCanvas * local;
+    UiMatrix m = parentToCanvas * local;
     if (r == rect_ && m == toCanvas_) return false;
     rect_ = r;
     toCanvas_ = m;
@@ -122,7 +122,7 @@ bool RectTransform::layout(const UiRect& parentRect, const Affine2& parentToCanv
     return true;
 }
 
-void RectTransform::setComputed(const UiRect& r, const Affine2& m, Canvas* c) {
+void RectTransform::setComputed(const UiRect& r, const UiMatrix& m, Canvas* c) {
     canvas_ = c;
     if (r == rect_ && m == toCanvas_) return;
     rect_ = r;

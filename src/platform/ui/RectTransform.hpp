@@ -51,7 +51,7 @@ public:
     // The rectangle in its own space: the pivot is at (0, 0).
     UiRect rect() const { return rect_; }
     // From the rectangle's own space to the canvas (canvas units, origin bottom left).
-    const Affine2& toCanvas() const { return toCanvas_; }
+    const UiMatrix& toCanvas() const { return toCanvas_; }
     // Axis-aligned bounds in canvas units.
     UiRect canvasRect() const;
     // Axis-aligned bounds in screen pixels (origin bottom left), through its canvas.
@@ -67,9 +67,9 @@ public:
     void reconcile();
     // Layout pass, engine side: recomputes when an input changed; returns true when
     // the result changed (children must follow). parentGen identifies the parent's result.
-    bool layout(const UiRect& parentRect, const Affine2& parentToCanvas, unsigned parentGen, Canvas* canvas);
+    bool layout(const UiRect& parentRect, const UiMatrix& parentToCanvas, unsigned parentGen, Canvas* canvas);
     unsigned generation() const { return gen_; }
-    void setComputed(const UiRect& r, const Affine2& m, Canvas* c);  // the canvas root
+    void setComputed(const UiRect& r, const UiMatrix& m, Canvas* c);  // the canvas root
 
 private:
     Vec2 lastOffMin_{-50, -50}, lastOffMax_{50, 50};
@@ -80,7 +80,7 @@ private:
     unsigned inParentGen_ = ~0u;
     Ref<Canvas> canvas_;
     UiRect rect_;
-    Affine2 toCanvas_;
+    UiMatrix toCanvas_;
     unsigned gen_ = 1;
 };
 

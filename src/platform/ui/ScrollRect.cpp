@@ -35,7 +35,7 @@ void ScrollRect::bounds(UiRect& viewRect, UiRect& contentRect) {
     if (!v || !c) return;
     // The content's corners in the viewport's space (from the last layout, plus
     // whatever its position changed since).
-    Affine2 toView = v->toCanvas().inverse() * c->toCanvas();
+    UiMatrix toView = v->toCanvas().inverse() * c->toCanvas();
     UiRect r = c->rect();
     Vec2 a = toView.point(r.min()), b = toView.point(r.max());
     contentRect = UiRect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});

@@ -69,7 +69,7 @@ float Text::preferredHeight() {
     return float(UiSystem::of(world()).text().measure(text, style(1, w, 0)).height);
 }
 
-void Text::draw(UiPainter& p, const Affine2& m, const UiRect& r, float groupAlpha) {
+void Text::draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlpha) {
     Color c = drawColor(groupAlpha);
     if (c.a <= 0 || text.empty()) return;
     SDL_Point px = p.rasterSize(r);

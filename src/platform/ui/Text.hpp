@@ -31,7 +31,7 @@ public:
 
     void fields(FieldVisitor& v) override;
     void onDestroy() override;
-    void draw(UiPainter& p, const Affine2& m, const UiRect& r, float groupAlpha) override;
+    void draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlpha) override;
 
     void setText(const std::string& t) { text = t; }
     // Size the text needs at its font size (canvas units); the width wraps at the

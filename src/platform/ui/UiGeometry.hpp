@@ -26,17 +26,17 @@ struct UiRect {
 
 // p' = (a c) p + (tx)
 //      (b d)     (ty)
-struct Affine2 {
+struct UiMatrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Vec2 point(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 vector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine2 operator*(const Affine2& o) const {
+    UiMatrix operator*(const UiMatrix& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float determinant() const { return a * d - b * c; }
-    Affine2 inverse() const {
+    UiMatrix inverse() const {
         float det = determinant();
         if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
@@ -48,11 +48,11 @@ struct Affine2 {
         float sx = std::sqrt(a * a + b * b), sy = std::sqrt(c * c + d * d);
         return {sx, determinant() < 0 ? -sy : sy};
     }
-    bool operator==(const Affine2&) const = default;
+    bool operator==(const UiMatrix&) const = default;
 
-    static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+    static UiMatrix translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     // Translate, rotate by deg about z, then scale: T * R * S.
-    static Affine2 trs(Vec2 t, float deg, Vec2 s) {
+    static UiMatrix trs(Vec2 t, float deg, Vec2 s) {
         float r = deg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }

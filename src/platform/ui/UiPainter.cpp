@@ -99,10 +99,25 @@ SDL_Texture* UiSpriteCache::texture(SDL_Renderer* r, const std::string& name, in
         files_[name] = "";
         return nullptr;
     }
+    // An opaque picture (a full-screen background) is copied, not blended: in
+    // software that is several times faster.
+    bool opaque = false;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+        opaque = true;
+        for (int y = 0; y < s->h && opaque; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] >> 24) != 0xff) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(s);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entries_.push_front({key, t});
     index_[key] = entries_.begin();
     while (entries_.size() > max_) {
@@ -133,7 +148,7 @@ SDL_Point UiPainter::rasterSize(const UiRect& r) const {
             std::max(1, int(std::lround(std::fabs(r.height) * scale_)))};
 }
 
-SDL_FRect UiPainter::screenBounds(const Affine2& m, const UiRect& r) const {
+SDL_FRect UiPainter::screenBounds(const UiMatrix& m, const UiRect& r) const {
     Vec2 p[4] = {m.point(r.min()), m.point(r.max()), m.point({r.x, r.y + r.height}), m.point({r.x + r.width, r.y})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
@@ -142,7 +157,7 @@ SDL_FRect UiPainter::screenBounds(const Affine2& m, const UiRect& r) const {
     return {x0 * scale_, float(h_) - y1 * scale_, (x1 - x0) * scale_, (y1 - y0) * scale_};
 }
 
-bool UiPainter::clippedOut(const Affine2& m, const UiRect& r) const {
+bool UiPainter::clippedOut(const UiMatrix& m, const UiRect& r) const {
     SDL_FRect b = screenBounds(m, r);
     if (b.x > w_ || b.y > h_ || b.x + b.w < 0 || b.y + b.h < 0) return true;
     if (!clips_.empty()) {
@@ -153,7 +168,7 @@ bool UiPainter::clippedOut(const Affine2& m, const UiRect& r) const {
     return false;
 }
 
-void UiPainter::fill(const Affine2& m, const UiRect& r, Color c) {
+void UiPainter::fill(const UiMatrix& m, const UiRect& r, Color c) {
     if (c.a <= 0) return;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -170,7 +185,7 @@ void UiPainter::fill(const Affine2& m, const UiRect& r, Color c) {
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 
-void UiPainter::texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color c, const UiRect& src) {
+void UiPainter::texture(SDL_Texture* t, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src) {
     if (!t || c.a <= 0 || src.width <= 0 || src.height <= 0) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -178,8 +193,19 @@ void UiPainter::texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color
                std::max(1, int(std::lround(src.width * tw))), std::max(1, int(std::lround(src.height * th)))};
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(c.a));
+    // An opaque texture drawn see-through blends for this draw.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    struct Restore {
+        SDL_Texture* t;
+        bool on;
+        ~Restore() {
+            if (on) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        }
+    } restore{t, mode == SDL_BLENDMODE_NONE && c.a < 1};
+    if (restore.on) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Screen matrix: canvas units to pixels, y down.
-    Affine2 M = Affine2{scale_, 0, 0, -scale_, 0, float(h_)} * m;
+    UiMatrix M = UiMatrix{scale_, 0, 0, -scale_, 0, float(h_)} * m;
     if (std::fabs(M.b) < 1e-6f && std::fabs(M.c) < 1e-6f) {
         // Whole pixels, edges rounded: quads that share an edge meet without a gap.
         SDL_FRect b = screenBounds(m, r);
@@ -198,7 +224,7 @@ void UiPainter::texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color
     SDL_RenderCopyExF(r_, t, &s, &d, -m.angle(), nullptr, sc.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void UiPainter::sprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, const UiRect& src) {
+void UiPainter::sprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src) {
     if (c.a <= 0) return;
     // Rasterise the whole picture at the size of the whole rectangle, then take src of it.
     UiRect whole{0, 0, src.width > 0 ? r.width / src.width : r.width, src.height > 0 ? r.height / src.height : r.height};
@@ -211,7 +237,7 @@ void UiPainter::sprite(const std::string& name, const Affine2& m, const UiRect& 
     texture(t, m, r, c, src);
 }
 
-void UiPainter::slicedSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, Vec2 border) {
+void UiPainter::slicedSprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, Vec2 border) {
     if (c.a <= 0) return;
     Vec2 native = sprites_.nativeSize(name);
     if (native.x <= 0 || native.y <= 0 || (border.x <= 0 && border.y <= 0)) {
@@ -246,7 +272,7 @@ void UiPainter::slicedSprite(const std::string& name, const Affine2& m, const Ui
         }
 }
 
-void UiPainter::radialSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, float startDeg,
+void UiPainter::radialSprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, float startDeg,
                              float sweep) {
     if (c.a <= 0 || std::fabs(sweep) < 1e-3f) return;
     SDL_Point px = rasterSize(r);

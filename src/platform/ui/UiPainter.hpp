@@ -71,29 +71,29 @@ public:
     float canvasScale() const { return scale_; }
 
     // A plain coloured rectangle.
-    void fill(const Affine2& m, const UiRect& r, Color c);
+    void fill(const UiMatrix& m, const UiRect& r, Color c);
     // A texture over the rectangle; src is the part of the texture (fractions, y up).
-    void texture(SDL_Texture* t, const Affine2& m, const UiRect& r, Color c, const UiRect& src = {0, 0, 1, 1});
+    void texture(SDL_Texture* t, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src = {0, 0, 1, 1});
     // The sprite rasterised for the rectangle's on-screen size.
-    void sprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, const UiRect& src = {0, 0, 1, 1});
+    void sprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src = {0, 0, 1, 1});
     // Nine-slice: the borders (native pixels: left/right, bottom/top) keep their size.
-    void slicedSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, Vec2 border);
+    void slicedSprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, Vec2 border);
     // A pie of the rectangle from the start angle (degrees, 0 = right, counter-clockwise)
     // sweeping `sweep` degrees (negative: clockwise).
-    void radialSprite(const std::string& name, const Affine2& m, const UiRect& r, Color c, float startDeg, float sweep);
+    void radialSprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, float startDeg, float sweep);
 
     // Clipping to canvas rectangles (intersected with the ones outside).
     void pushClip(const UiRect& canvasRect);
     void popClip();
     // Replaces the clipping with one canvas rectangle (nullptr: none).
     void setClip(const UiRect* canvasRect);
-    bool clippedOut(const Affine2& m, const UiRect& r) const;
+    bool clippedOut(const UiMatrix& m, const UiRect& r) const;
 
     // Pixel size a rectangle has on screen, without rotation and Transform scale.
     SDL_Point rasterSize(const UiRect& r) const;
 
 private:
-    SDL_FRect screenBounds(const Affine2& m, const UiRect& r) const;
+    SDL_FRect screenBounds(const UiMatrix& m, const UiRect& r) const;
     void applyClip();
 
     SDL_Renderer* r_;

@@ -158,7 +158,7 @@ void UiSystem::layout() {
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
         Vec2 size = c->size();
-        rt->setComputed({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2::translation(size * 0.5f), c);
+        rt->setComputed({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, UiMatrix::translation(size * 0.5f), c);
         Walk w{c, 1.0f, -1, true};
         GameObject& root = *c->gameObject();
         // Graphics on the canvas object itself draw below its children.
@@ -169,10 +169,10 @@ void UiSystem::layout() {
     }
 }
 
-void UiSystem::walk(GameObject& o, const UiRect& parentRect, const Affine2& parentM, unsigned parentGen, Walk w) {
+void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& parentM, unsigned parentGen, Walk w) {
     if (!o.activeSelf()) return;
     UiRect rect = parentRect;
-    Affine2 m = parentM;
+    UiMatrix m = parentM;
     unsigned gen = parentGen;
     RectTransform* rt = nullptr;
     // One pass over the components: what this object is.
@@ -201,7 +201,7 @@ void UiSystem::walk(GameObject& o, const UiRect& parentRect, const Affine2& pare
         // A plain object among widgets: its Transform still moves what is below it.
         const Transform& t = o.transform();
         Vec3 s = t.localScale();
-        m = parentM * Affine2::trs(t.localPosition().xy(), t.localEulerAngles().z, {s.x, s.y});
+        m = parentM * UiMatrix::trs(t.localPosition().xy(), t.localEulerAngles().z, {s.x, s.y});
         gen = parentGen * 2654435761u + unsigned(t.version());
     }
     for (int i = 0; i < hookCount; ++i)

@@ -95,7 +95,7 @@ private:
         int clip;
         bool blocks;
     };
-    void walk(GameObject& o, const UiRect& parentRect, const Affine2& parentM, unsigned parentGen, Walk w);
+    void walk(GameObject& o, const UiRect& parentRect, const UiMatrix& parentM, unsigned parentGen, Walk w);
     void hookOverlay();
     void unhookOverlay();
     void dropWidgetTextures();  // the renderer's textures are gone
