@@ -36,6 +36,7 @@ bool same(Vec3 a, Vec3 b) { return approx(a.x, b.x, 1e-6f) && approx(a.y, b.y, 1
 void Animator::fields(FieldVisitor& v) {
     v("controller", controller);
     v("spriteBase", spriteBase);
+    v("startState", startState);
     v("speed", speed);
     v("unscaledTime", unscaledTime);
 }
@@ -46,9 +47,7 @@ bool Animator::ensureLoaded() {
         ctrl_ = world().renderer().animations().get(controller, gameObject()->path());
         loadTried_ = true;
         if (ctrl_) {
-            params_ = ctrl_->parameters;
-            enter(ctrl_->state(ctrl_->defaultState));
-            applyPose();
+            restart();
         } else {
             params_.clear();
             state_ = nullptr;
@@ -63,10 +62,17 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     loadedName_ = controller;
     params_ = ctrl_ ? ctrl_->parameters : decltype(params_){};
     state_ = nullptr;
-    if (ctrl_) {
-        enter(ctrl_->state(ctrl_->defaultState));
-        applyPose();
-    }
+    if (ctrl_) restart();
+}
+
+void Animator::restart() {
+    params_ = ctrl_->parameters;
+    const AnimState* s = startState.empty() ? nullptr : ctrl_->state(startState);
+    if (!startState.empty() && !s && reported_.insert("state:" + startState).second)
+        Log::error("animator on " + gameObject()->path() + " (animation \"" + ctrl_->name + "\"): no state \"" +
+                   startState + "\"");
+    enter(s ? s : ctrl_->state(ctrl_->defaultState));
+    applyPose();
 }
 
 void Animator::awake() { ensureLoaded(); }
@@ -74,9 +80,7 @@ void Animator::awake() { ensureLoaded(); }
 void Animator::onEnable() {
     // Like a freshly activated object: parameters and state start over.
     if (!ensureLoaded()) return;
-    params_ = ctrl_->parameters;
-    enter(ctrl_->state(ctrl_->defaultState));
-    applyPose();
+    restart();
 }
 
 void Animator::lateUpdate() {

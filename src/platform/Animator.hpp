@@ -36,6 +36,7 @@ class Animator : public Component {
 public:
     std::string controller;  // name under animations/, without ".json"
     std::string spriteBase;  // replaces "{base}" in frame names; empty: taken from the sprite
+    std::string startState;  // the state to start in; empty: the controller's default
     float speed = 1.0f;
     bool unscaledTime = false;  // runs while the game clock is paused (also if the controller says so)
 
@@ -62,6 +63,7 @@ public:
 
 private:
     bool ensureLoaded();
+    void restart();
     void enter(const AnimState* s);
     void leave();
     void applyPose();

@@ -18,6 +18,8 @@ void Light::fields(FieldVisitor& v) {
     v("intensity", intensity);
     v("color", color);
     v("softness", softness);
+    v("flat", flat);
+    v("planeZ", planeZ);
 }
 
 void Light::onEnable() { world().renderer().addLight(this); }
@@ -38,13 +40,15 @@ void LightField::add(const Light& l) {
     s.range = l.range;
     s.intensity = l.intensity;
     s.color = l.color;
+    s.flat = l.flat;
+    s.planeZ = l.planeZ;
     spots.push_back(s);
 }
 
 Color LightField::at(Vec3 p, Color ambient) const {
     float r = ambient.r, g = ambient.g, b = ambient.b;
     for (const Spot& s : spots) {
-        Vec3 v = p - s.position;
+        Vec3 v = (s.flat ? Vec3{p.x, p.y, s.planeZ} : p) - s.position;
         float d2 = v.sqrMagnitude();
         if (d2 >= s.range * s.range) continue;
         float d = std::sqrt(d2);
@@ -67,6 +71,7 @@ Color LightField::at(Vec3 p, Color ambient) const {
 }
 
 bool LightField::footprint(const Spot& s, float planeZ, Vec2& centre, float& radius) {
+    if (s.flat) planeZ = s.planeZ;
     float dz = planeZ - s.position.z;
     if (s.forward.z < 0.999f) {
         // A tilted cone meets the plane in an ellipse; stay on the safe side.

@@ -9,6 +9,10 @@
 // clamped to 1. On a plane at distance d in front of the light the lit patch is
 // a disc of radius d * tan(spotAngle / 2), soft over its outer `softness` part;
 // brightness falls with the distance r from the light as (1 - (r / range)^2)^2.
+// A flat light (the default) lights everything as if it lay on the plane
+// z = planeZ, so the background far behind and the fish in front share one
+// lit disc, as a player of a 2D game expects; otherwise each point is lit at
+// its own depth.
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -23,7 +27,9 @@ public:
     float range = 10.0f;
     float intensity = 1.0f;
     Color color{1, 1, 1, 1};
-    float softness = 0.35f;  // the outer part of the cone that fades, 0..1
+    float softness = 0.5f;  // the outer part of the cone that fades, 0..1
+    bool flat = true;
+    float planeZ = 0;
 
     void fields(FieldVisitor& v) override;
     void onEnable() override;
@@ -35,6 +41,8 @@ struct LightField {
     struct Spot {
         Vec3 position, forward;
         float cosOuter = 1, cosInner = 1, tanHalf = 0, range = 0, intensity = 0;
+        bool flat = false;
+        float planeZ = 0;
         Color color;
     };
     std::vector<Spot> spots;

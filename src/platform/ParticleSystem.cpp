@@ -32,6 +32,12 @@ Vec2 dirFromAngle(float deg) {
     return {-std::sin(a), std::cos(a)};  // 0° is up, counter-clockwise
 }
 
+Mat4 translation(Vec3 p) {
+    Mat4 m;
+    m.m[12] = p.x, m.m[13] = p.y, m.m[14] = p.z;
+    return m;
+}
+
 }  // namespace
 
 void ParticleSystem::fields(FieldVisitor& v) {
@@ -42,44 +48,73 @@ void ParticleSystem::fields(FieldVisitor& v) {
     v("material", material);
 }
 
+bool ParticleSystem::loadPool(Pool& pool, const nlohmann::json& j, const std::string& label) {
+    std::string who = gameObject()->path();
+    std::string err;
+    pool.fx = ParticleEffect{};
+    if (!parseParticleEffect(j, pool.fx, err)) {
+        Log::error("particle system on " + who + " (effect \"" + label + "\"): " + err);
+        pool.fx = ParticleEffect{};
+        return false;
+    }
+    pool.sprites.clear();
+    for (const std::string& s : pool.fx.sprites)
+        if (Sprite* sp = world().renderer().sprites().get(s, who)) pool.sprites.push_back(sp);
+    // Named pictures all missing: nothing is drawn in their place.
+    return pool.fx.sprites.empty() || !pool.sprites.empty();
+}
+
 bool ParticleSystem::load() {
     if (loaded_ && loadedEffect_ == effect && loadedOverrides_ == overrides) return valid_;
     loaded_ = true;
     loadedEffect_ = effect;
     loadedOverrides_ = overrides;
     valid_ = false;
-    fx_ = ParticleEffect{};
+    main_.particles.clear();
+    subs_.clear();
     Renderer& r = world().renderer();
     std::string who = gameObject()->path();
     nlohmann::json merged = nlohmann::json::object();
     if (!effect.empty()) {
         const nlohmann::json* base = r.particles().json(effect, who);
-        if (!base) return false;
+        if (!base) {
+            fx_ = ParticleEffect{};
+            return false;
+        }
         merged = *base;
     }
-    if (overrides.is_object()) merged.merge_patch(overrides);
-    else if (!overrides.is_null()) {
+    if (overrides.is_object()) {
+        merged.merge_patch(overrides);
+    } else if (!overrides.is_null()) {
         Log::error("particle system on " + who + ": \"overrides\" is not an object");
         return false;
     }
-    std::string err;
-    if (!parseParticleEffect(merged, fx_, err)) {
-        Log::error("particle system on " + who + " (effect \"" + effect + "\"): " + err);
-        fx_ = ParticleEffect{};
-        return false;
+    if (!loadPool(main_, merged, effect)) return false;
+    for (const ParticleEffect::Sub& sub : fx_.subEmitters) {
+        const nlohmann::json* j = r.particles().json(sub.effect, who);
+        if (!j) continue;
+        Pool p;
+        if (!loadPool(p, *j, sub.effect)) continue;
+        p.fx.subEmitters.clear();  // one level only
+        p.sub = sub;
+        subs_.push_back(std::move(p));
     }
-    sprites_.clear();
-    for (const std::string& s : fx_.sprites)
-        if (Sprite* sp = r.sprites().get(s, who)) sprites_.push_back(sp);
-    // Named pictures all missing: nothing is drawn in their place.
-    valid_ = fx_.sprites.empty() || !sprites_.empty();
-    return valid_;
+    valid_ = true;
+    return true;
 }
 
 ParticleEffect& ParticleSystem::settings() {
     load();
     return fx_;
 }
+
+int ParticleSystem::totalParticleCount() const {
+    int n = int(main_.particles.size());
+    for (const Pool& p : subs_) n += int(p.particles.size());
+    return n;
+}
+
+bool ParticleSystem::anyAlive() const { return totalParticleCount() > 0; }
 
 void ParticleSystem::onEnable() {
     world().renderer().addDrawable(this);
@@ -89,7 +124,8 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() {
     world().renderer().removeDrawable(this);
     playing_ = emitting_ = false;
-    particles_.clear();
+    main_.particles.clear();
+    for (Pool& p : subs_) p.particles.clear();
 }
 
 void ParticleSystem::play(bool withChildren) {
@@ -117,8 +153,8 @@ void ParticleSystem::stop(bool withChildren, bool clearParticles) {
         for (ParticleSystem* k : kids) k->stop(false, clearParticles);
     }
     emitting_ = false;
-    if (clearParticles) particles_.clear();
-    if (particles_.empty()) playing_ = false;
+    if (clearParticles) clear(false);
+    if (!anyAlive()) playing_ = false;
 }
 
 void ParticleSystem::clear(bool withChildren) {
@@ -127,7 +163,8 @@ void ParticleSystem::clear(bool withChildren) {
         childSystems(gameObject(), kids);
         for (ParticleSystem* k : kids) k->clear(false);
     }
-    particles_.clear();
+    main_.particles.clear();
+    for (Pool& p : subs_) p.particles.clear();
     if (!emitting_) playing_ = false;
 }
 
@@ -137,65 +174,74 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::emitOne() {
-    if (int(particles_.size()) >= fx_.maxParticles) return;
+    const Transform& t = gameObject()->transform();
+    emitInto(main_, t.localToWorld(), fx_.worldSpace, std::fabs(t.lossyScale().x), nullptr);
+}
+
+void ParticleSystem::emitInto(Pool& pool, const Mat4& m, bool worldSpace, float scale, const Color* inherit) {
+    const ParticleEffect& fx = pool.fx;
+    if (int(pool.particles.size()) >= fx.maxParticles) return;
     Random& rnd = world().random;
     Particle p;
-    p.life = fx_.lifetime.pick(rnd);
+    p.life = fx.lifetime.pick(rnd);
     if (p.life <= 0) return;
     // Position and direction in the emitter's own plane.
     Vec2 pos{}, dir{};
-    auto arcAngle = [&] { return fx_.direction + (fx_.arc >= 360 ? rnd.range(0.0f, 360.0f) : rnd.range(-fx_.arc * 0.5f, fx_.arc * 0.5f)); };
-    switch (fx_.shape) {
+    auto arcAngle = [&] {
+        return fx.direction + (fx.arc >= 360 ? rnd.range(0.0f, 360.0f) : rnd.range(-fx.arc * 0.5f, fx.arc * 0.5f));
+    };
+    switch (fx.shape) {
     case EmitShape::Point:
         dir = dirFromAngle(arcAngle());
         break;
     case EmitShape::Circle: {
-        float a = arcAngle();
-        float r = fx_.fromEdge ? fx_.radius : fx_.radius * std::sqrt(rnd.value());
-        dir = dirFromAngle(a);
+        float r = fx.fromEdge ? fx.radius : fx.radius * std::sqrt(rnd.value());
+        dir = dirFromAngle(arcAngle());
         pos = dir * r;
         break;
     }
     case EmitShape::Cone: {
-        Vec2 axis = dirFromAngle(fx_.direction), side{axis.y, -axis.x};
+        Vec2 axis = dirFromAngle(fx.direction), side{axis.y, -axis.x};
         float k = rnd.range(-1.0f, 1.0f);
-        pos = side * (k * fx_.radius);
+        pos = side * (k * fx.radius);
         // From the apex through the point of the base; a point source spreads at random.
-        float spread = fx_.radius > 0 ? -k * fx_.angle : rnd.range(-fx_.angle, fx_.angle);
-        dir = dirFromAngle(fx_.direction + spread);
+        float spread = fx.radius > 0 ? -k * fx.angle : rnd.range(-fx.angle, fx.angle);
+        dir = dirFromAngle(fx.direction + spread);
         break;
     }
     case EmitShape::Box: {
-        Vec2 axis = dirFromAngle(fx_.direction), side{axis.y, -axis.x};
-        float bx = rnd.range(-0.5f, 0.5f) * fx_.boxSize.x, by = rnd.range(-0.5f, 0.5f) * fx_.boxSize.y;
-        pos = side * bx + axis * by;
+        Vec2 axis = dirFromAngle(fx.direction), side{axis.y, -axis.x};
+        pos = side * (rnd.range(-0.5f, 0.5f) * fx.boxSize.x) + axis * (rnd.range(-0.5f, 0.5f) * fx.boxSize.y);
         dir = axis;
         break;
     }
     }
-    if (fx_.randomDirection) dir = dirFromAngle(rnd.range(0.0f, 360.0f));
-    pos += fx_.offset;
-    float speed = fx_.speed.pick(rnd);
-    p.size = fx_.size.pick(rnd);
-    if (fx_.worldSpace) {
-        const Transform& t = gameObject()->transform();
-        const Mat4& m = t.localToWorld();
+    if (fx.randomDirection) dir = dirFromAngle(rnd.range(0.0f, 360.0f));
+    if (fx.turn != 0) {
+        float c = std::cos(fx.turn * kDeg2Rad), s = std::sin(fx.turn * kDeg2Rad);
+        dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
+    }
+    pos += fx.offset;
+    float speed = fx.speed.pick(rnd);
+    p.size = fx.size.pick(rnd);
+    if (worldSpace) {
         p.position = m.point({pos.x, pos.y, 0});
         p.velocity = m.vector({dir.x, dir.y, 0}).normalized() * speed;
-        p.size *= std::fabs(t.lossyScale().x);
+        p.size *= scale;
     } else {
         p.position = {pos.x, pos.y, 0};
         p.velocity = Vec3{dir.x, dir.y, 0} * speed;
     }
-    p.rotation = fx_.rotation.pick(rnd);
-    p.angularVelocity = fx_.angularVelocity.pick(rnd);
-    const auto& cs = fx_.startColors;
+    p.rotation = fx.rotation.pick(rnd);
+    p.angularVelocity = fx.angularVelocity.pick(rnd);
+    const auto& cs = fx.startColors;
     if (cs.empty()) p.color = {1, 1, 1, 1};
-    else if (fx_.startColorMode == StartColorMode::Pick) p.color = cs[std::size_t(rnd.range(0, int(cs.size()) - 1))];
+    else if (fx.startColorMode == StartColorMode::Pick) p.color = cs[std::size_t(rnd.range(0, int(cs.size()) - 1))];
     else p.color = Color::lerp(cs.front(), cs.back(), rnd.value());
-    p.sprite = sprites_.size() > 1 ? rnd.range(0, int(sprites_.size()) - 1) : 0;
+    if (inherit) p.color = p.color * *inherit;
+    p.sprite = pool.sprites.size() > 1 ? rnd.range(0, int(pool.sprites.size()) - 1) : 0;
     p.phase = rnd.range(0.0f, 2 * kPi);
-    particles_.push_back(p);
+    pool.particles.push_back(p);
 }
 
 void ParticleSystem::emitSpan(float t0, float t1) {
@@ -218,18 +264,49 @@ void ParticleSystem::emitSpan(float t0, float t1) {
     }
 }
 
+void ParticleSystem::integrate(Pool& pool, float dt, bool spawnSubs) {
+    const ParticleEffect& fx = pool.fx;
+    const Mat4& m = gameObject()->transform().localToWorld();
+    for (Particle& p : pool.particles) {
+        p.age += dt;
+        float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
+        p.position += p.velocity * (fx.speedOverLife.at(t) * dt);
+        p.velocity += Vec3{fx.gravity.x, fx.gravity.y, 0} * dt;
+        if (fx.drag > 0) p.velocity *= std::max(0.0f, 1.0f - fx.drag * dt);
+        p.rotation += p.angularVelocity * dt;
+    }
+    if (!spawnSubs || subs_.empty()) {
+        std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.life; });
+        return;
+    }
+    // Sub-emitters: trails along the way, bursts where a particle dies.
+    Random& rnd = world().random;
+    for (Particle& p : pool.particles) {
+        Vec3 at = fx.worldSpace ? p.position : m.point(p.position);
+        bool dying = p.age >= p.life;
+        for (std::size_t k = 0; k < subs_.size(); ++k) {
+            Pool& sub = subs_[k];
+            const Color* inherit = sub.sub.inheritColor ? &p.color : nullptr;
+            int n = 0;
+            if (sub.sub.onDeath) {
+                if (dying) n = int(std::lround(sub.sub.count.pick(rnd)));
+            } else if (!dying) {
+                float& carry = p.trailCarry[std::min<std::size_t>(k, 2)];
+                carry += sub.sub.rate * dt;
+                n = int(carry);
+                carry -= float(n);
+            }
+            for (int i = 0; i < n; ++i) emitInto(sub, translation(at), true, 1.0f, inherit);
+        }
+    }
+    std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.life; });
+}
+
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
     // Existing particles move first; those born this frame start where they are emitted.
-    for (Particle& p : particles_) {
-        p.age += dt;
-        float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
-        p.position += p.velocity * (fx_.speedOverLife.at(t) * dt);
-        p.velocity += Vec3{fx_.gravity.x, fx_.gravity.y, 0} * dt;
-        if (fx_.drag > 0) p.velocity *= std::max(0.0f, 1.0f - fx_.drag * dt);
-        p.rotation += p.angularVelocity * dt;
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    for (Pool& p : subs_) integrate(p, dt, false);
+    integrate(main_, dt, true);
 
     if (playing_ && emitting_) {
         float left = dt;
@@ -244,25 +321,22 @@ void ParticleSystem::simulate(float dt) {
             time_ += step;
             left -= step;
             if (time_ >= fx_.duration - 1e-6f) {
-                if (fx_.looping) {
-                    time_ = 0;
-                } else {
-                    emitting_ = false;
-                }
+                if (fx_.looping) time_ = 0;
+                else emitting_ = false;
             }
         }
     }
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && !anyAlive()) playing_ = false;
 }
 
 void ParticleSystem::update() {
-    if (!playing_ && particles_.empty()) return;
+    if (!playing_ && !anyAlive()) return;
     float dt = fx_.unscaledTime ? world().time.unscaledDeltaTime() : world().time.deltaTime();
     simulate(std::min(dt, 0.25f));
 }
 
 bool ParticleSystem::prepare(const DrawContext& ctx) {
-    if (particles_.empty() || !valid_ || !ctx.view->hasCamera) return false;
+    if (!valid_ || !ctx.view->hasCamera || !anyAlive()) return false;
     if (!materialResolved_ || materialName_ != material.name) {
         materialName_ = material.name;
         material_ = world().renderer().materials().get(material.name, gameObject()->path());
@@ -274,46 +348,52 @@ bool ParticleSystem::prepare(const DrawContext& ctx) {
 
 void ParticleSystem::draw(DrawContext& ctx) {
     if (!ctx.raster || !material_) return;
+    for (Pool& p : subs_) drawPool(ctx, p, true);
+    drawPool(ctx, main_, fx_.worldSpace);
+}
+
+void ParticleSystem::drawPool(DrawContext& ctx, Pool& pool, bool worldSpace) {
+    const ParticleEffect& fx = pool.fx;
     const FrameView& view = *ctx.view;
     const Transform& t = gameObject()->transform();
     const Mat4& m = t.localToWorld();
-    float localScale = fx_.worldSpace ? 1.0f : std::fabs(t.lossyScale().x);
+    float localScale = worldSpace ? 1.0f : std::fabs(t.lossyScale().x);
     Color matColor = material_->color();
-    RasterOptions opt{fx_.blend == BlendMode::Additive || material_->blend == BlendMode::Additive ? BlendMode::Additive
-                                                                                                   : BlendMode::Alpha,
-                      material_->greyscale};
-    bool lit = material_->lit();
-    for (const Particle& p : particles_) {
+    BlendMode blend =
+        fx.blend == BlendMode::Additive || material_->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    RasterOptions opt{blend, material_->greyscale};
+    bool lit = material_->lit() && ctx.lights;
+    for (const Particle& p : pool.particles) {
         float life = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
-        Vec3 centre = fx_.worldSpace ? p.position : m.point(p.position);
-        Vec3 vel = fx_.worldSpace ? p.velocity : m.vector(p.velocity);
-        if (fx_.wobble != 0) {
+        Vec3 centre = worldSpace ? p.position : m.point(p.position);
+        Vec3 vel = worldSpace ? p.velocity : m.vector(p.velocity);
+        if (fx.wobble != 0) {
             // Sideways to the motion (or along x when still).
             Vec2 v = vel.xy().normalized();
             Vec2 side = v.sqrMagnitude() > 0 ? Vec2{-v.y, v.x} : Vec2{1, 0};
-            float w = fx_.wobble * std::sin(p.phase + p.age * fx_.wobbleFrequency * 2 * kPi);
+            float w = fx.wobble * std::sin(p.phase + p.age * fx.wobbleFrequency * 2 * kPi);
             centre += Vec3{side.x * w, side.y * w, 0};
         }
-        float size = p.size * localScale * fx_.sizeOverLife.at(life);
+        float size = p.size * localScale * fx.sizeOverLife.at(life);
         if (size <= 0) continue;
-        Color c = p.color * fx_.colorOverLife.at(life) * matColor;
-        if (fx_.twinkle > 0) c.a *= 0.55f + 0.45f * std::sin(p.phase + p.age * fx_.twinkle * 2 * kPi);
+        Color c = p.color * fx.colorOverLife.at(life) * matColor;
+        if (fx.twinkle > 0) c.a *= 0.55f + 0.45f * std::sin(p.phase + p.age * fx.twinkle * 2 * kPi);
         if (c.a <= 0.002f) continue;
-        if (lit && ctx.lights) {
+        if (lit) {
             Color l = ctx.lights->at(centre, material_->ambient);
             c = c * Color{l.r, l.g, l.b, 1};
         }
         // The picture, its aspect, and the particle's size on screen.
-        Sprite* sp = sprites_.empty() ? nullptr : sprites_[std::size_t(p.sprite) % sprites_.size()];
+        Sprite* sp = pool.sprites.empty() ? nullptr : pool.sprites[std::size_t(p.sprite) % pool.sprites.size()];
         float aspect = sp ? sp->nativeSize().x / std::max(sp->nativeSize().y, 1.0f) : 1.0f;
         float hw = size * 0.5f, hh = size * 0.5f;
         if (aspect >= 1) hh /= aspect;
         else hw *= aspect;
         float rot = p.rotation;
         float speed = vel.xy().magnitude();
-        if (fx_.alignToVelocity && speed > 1e-4f) {
+        if (fx.alignToVelocity && speed > 1e-4f) {
             rot = std::atan2(vel.y, vel.x) * kRad2Deg - 90.0f;
-            hh *= 1.0f + fx_.stretch * speed;
+            hh *= 1.0f + fx.stretch * speed;
         }
         Vec2 sc = view.toScreen(centre);
         float pw = hw * view.ppu, ph = hh * view.ppu;
@@ -323,13 +403,14 @@ void ParticleSystem::draw(DrawContext& ctx) {
         int side = int(std::ceil(std::max(pw, ph) * 2));
         const SoftImage* img;
         if (sp) {
+            // Power-of-two sizes: particles that shrink and grow share a few rasterisations.
             int s2 = 8;
             while (s2 < side && s2 < 1024) s2 *= 2;
             float k = float(s2) / std::max(sp->nativeSize().x, sp->nativeSize().y);
             img = sp->image(std::max(1, int(std::lround(sp->nativeSize().x * k))),
                             std::max(1, int(std::lround(sp->nativeSize().y * k))));
         } else {
-            img = builtinParticleImage(fx_.texture, side);
+            img = builtinParticleImage(fx.texture, side);
         }
         if (!img) continue;
         float a = rot * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
@@ -339,6 +420,8 @@ void ParticleSystem::draw(DrawContext& ctx) {
         v0.x = sc.x - right.x - up.x, v0.y = sc.y - right.y - up.y, v0.u = 0, v0.v = 1;
         v1.x = sc.x + right.x - up.x, v1.y = sc.y + right.y - up.y, v1.u = 1, v1.v = 1;
         v3.x = sc.x - right.x + up.x, v3.y = sc.y - right.y + up.y, v3.u = 0, v3.v = 0;
+        // Small particles gain nothing from filtering.
+        opt.filter = side >= 12;
         ctx.raster->quad(img, v0, v1, v3, rasterColor(c), opt);
     }
 }

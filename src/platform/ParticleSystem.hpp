@@ -41,7 +41,7 @@ public:
     // emitted for its duration and its last particle has died.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
-    int particleCount() const { return int(particles_.size()); }
+    int particleCount() const { return int(main_.particles.size()); }
     // Emits now, whether playing or not.
     void emit(int count);
     // The settings in use; code may change them (they last until effect or overrides change).
@@ -57,8 +57,12 @@ public:
         float age = 0, life = 1, size = 0.2f, rotation = 0, angularVelocity = 0, phase = 0;
         Color color;
         int sprite = 0;
+        float trailCarry[3] = {0, 0, 0};  // sub-emitter trails: particles owed
     };
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The system's own particles (not those of its sub-emitters).
+    const std::vector<Particle>& particles() const { return main_.particles; }
+    // Every particle alive, sub-emitters' included.
+    int totalParticleCount() const;
 
     // Drawable
     GameObject* drawableObject() const override { return gameObject(); }
@@ -68,20 +72,33 @@ public:
     void draw(DrawContext& ctx) override;
 
 private:
+    // One effect's particles: the system's own, or those of a sub-emitter.
+    struct Pool {
+        ParticleEffect fx;
+        std::vector<Sprite*> sprites;
+        std::vector<Particle> particles;
+        ParticleEffect::Sub sub;  // how a sub-emitter's particles are born
+    };
     bool load();
+    bool loadPool(Pool& pool, const nlohmann::json& j, const std::string& label);
+    // A new particle of the pool at m (the emitter's matrix, or a point), in the pool's space.
+    void emitInto(Pool& pool, const Mat4& m, bool worldSpace, float scale, const Color* inherit);
     void emitOne();
     void emitSpan(float t0, float t1);
+    void integrate(Pool& pool, float dt, bool spawnSubs);
+    void drawPool(DrawContext& ctx, Pool& pool, bool worldSpace);
+    bool anyAlive() const;
 
-    ParticleEffect fx_;
+    Pool main_;
+    ParticleEffect& fx_ = main_.fx;
+    std::vector<Pool> subs_;
     bool loaded_ = false, valid_ = false;
     std::string loadedEffect_;
     nlohmann::json loadedOverrides_;
-    std::vector<Sprite*> sprites_;
     Material* material_ = nullptr;
     std::string materialName_;
     bool materialResolved_ = false;
 
-    std::vector<Particle> particles_;
     bool playing_ = false, emitting_ = false;
     float time_ = 0, delay_ = 0, emitCarry_ = 0;
     float depth_ = 0;

@@ -100,6 +100,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     const SoftImage* img = sprite_->image(std::max(1, int(std::lround(pw))), std::max(1, int(std::lround(ph))));
     if (!img) return;
     WorldQuad q = quad_;
+    bool filter = true;
     // Axis-aligned and close to the image's size: draw texel for pixel.
     if (std::fabs(eu.y) < 0.01f && std::fabs(ev.x) < 0.01f && std::fabs(pw - float(img->w)) <= 0.04f * float(img->w) + 0.5f &&
         std::fabs(ph - float(img->h)) <= 0.04f * float(img->h) + 0.5f) {
@@ -110,8 +111,9 @@ void SpriteRenderer::draw(DrawContext& ctx) {
         q.s0 = {x0, y0};
         q.s1 = {x0 + sx * float(img->w), y0};
         q.s3 = {x0, y0 + sy * float(img->h)};
+        filter = false;
     }
-    paintQuad(ctx, img, q, tint, *material_);
+    paintQuad(ctx, img, q, tint, *material_, filter);
 }
 
 }  // namespace gr

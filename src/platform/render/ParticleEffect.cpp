@@ -158,6 +158,8 @@ bool parseShape(const json& j, ParticleEffect& e, Reader& r) {
             if (!r.boolean(v, key, e.fromEdge)) return false;
         } else if (k == "randomDirection") {
             if (!r.boolean(v, key, e.randomDirection)) return false;
+        } else if (k == "turn") {
+            if (!r.number(v, key, e.turn)) return false;
         } else {
             return r.fail(key, "unknown field");
         }
@@ -281,6 +283,34 @@ bool parseParticleEffect(const json& j, ParticleEffect& e, std::string& error) {
             ok = r.text(v, k, s);
             if (ok && s != "alpha" && s != "additive") ok = r.fail(k, "expected \"alpha\" or \"additive\"");
             e.blend = s == "additive" ? BlendMode::Additive : BlendMode::Alpha;
+        } else if (k == "subEmitters") {
+            e.subEmitters.clear();
+            if (!v.is_array() || v.size() > 3) ok = r.fail(k, "expected a list of at most three sub-emitters");
+            for (std::size_t i = 0; ok && i < v.size(); ++i) {
+                const auto& se = v[i];
+                std::string key = k + "[" + std::to_string(i) + "]";
+                if (!se.is_object()) {
+                    ok = r.fail(key, "expected {\"effect\": name, \"on\": \"death\" or \"trail\"}");
+                    break;
+                }
+                ParticleEffect::Sub sub;
+                for (auto& [sk, sv] : se.items()) {
+                    std::string skey = key + "." + sk;
+                    if (sk == "effect") ok = r.text(sv, skey, sub.effect);
+                    else if (sk == "on") {
+                        std::string on;
+                        ok = r.text(sv, skey, on);
+                        if (ok && on != "death" && on != "trail") ok = r.fail(skey, "expected \"death\" or \"trail\"");
+                        sub.onDeath = on == "death";
+                    } else if (sk == "count") ok = r.range(sv, skey, sub.count);
+                    else if (sk == "rate") ok = r.number(sv, skey, sub.rate);
+                    else if (sk == "inheritColor") ok = r.boolean(sv, skey, sub.inheritColor);
+                    else ok = r.fail(skey, "unknown field");
+                    if (!ok) break;
+                }
+                if (ok && sub.effect.empty()) ok = r.fail(key + ".effect", "names the effect to emit");
+                e.subEmitters.push_back(sub);
+            }
         } else if (k == "comment") {
             // free text for whoever edits the file
         } else {

@@ -65,6 +65,7 @@ struct ParticleEffect {
     Vec2 offset{0, 0};
     bool fromEdge = false;    // circle: emit from the rim only
     bool randomDirection = false;
+    float turn = 0;           // degrees added to each emission direction (circle + 90: a swirl)
 
     // Each particle
     Range lifetime{1, 1};
@@ -87,8 +88,19 @@ struct ParticleEffect {
 
     // Look
     std::vector<std::string> sprites;  // one picked per particle; empty: `texture`
-    std::string texture = "soft";      // built-in picture: soft, disc, ring, spark, square
+    std::string texture = "soft";      // built-in picture: soft, disc, ring, spark, streak, square
     BlendMode blend = BlendMode::Alpha;
+
+    // Particles of another effect born from each particle: along its way ("trail",
+    // `rate` per second) or where it dies ("death", `count` at once).
+    struct Sub {
+        std::string effect;
+        bool onDeath = true;
+        Range count{20, 20};
+        float rate = 20;
+        bool inheritColor = false;  // the new particles take the parent's colour
+    };
+    std::vector<Sub> subEmitters;  // at most three
 };
 
 // Reads an effect from JSON over the defaults; false with a message naming the key.

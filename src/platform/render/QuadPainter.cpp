@@ -11,7 +11,7 @@ namespace gr {
 
 namespace {
 
-constexpr int kMaxCells = 32;
+constexpr int kMaxCells = 48;
 
 // Grid lines over [0, 1] that are fine inside [a, b] and coarse outside.
 void gridLines(float a, float b, float lengthPx, float cellPx, std::vector<float>& out) {
@@ -26,11 +26,12 @@ void gridLines(float a, float b, float lengthPx, float cellPx, std::vector<float
 
 }  // namespace
 
-void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Color tint, const Material& m) {
+void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Color tint, const Material& m,
+               bool filter) {
     if (!ctx.raster) return;
     Color c = tint * m.color();
     if (c.a <= 0) return;
-    RasterOptions opt{m.blend, m.greyscale};
+    RasterOptions opt{m.blend, m.greyscale, filter};
     auto vertex = [](Vec2 s, float u, float v) {
         RasterVertex r;
         r.x = s.x;
@@ -92,7 +93,7 @@ void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Col
     }
     sa = std::clamp(sa, 0.0f, 1.0f), sb = std::clamp(sb, 0.0f, 1.0f);
     ta = std::clamp(ta, 0.0f, 1.0f), tb = std::clamp(tb, 0.0f, 1.0f);
-    float cellPx = std::clamp(minRadius * ctx.view->ppu / 5.0f, 6.0f, 40.0f);
+    float cellPx = std::clamp(minRadius * ctx.view->ppu / 12.0f, 5.0f, 24.0f);
     thread_local std::vector<float> us, vs;
     thread_local std::vector<RasterVertex> verts;
     thread_local std::vector<int> idx;

@@ -18,6 +18,8 @@ struct WorldQuad {
 // Straight-alpha colour to the rasteriser's.
 inline RasterColor rasterColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Color tint, const Material& m);
+// filter: sample bilinearly (the quad is rotated or scaled against the image).
+void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Color tint, const Material& m,
+               bool filter = false);
 
 }  // namespace gr

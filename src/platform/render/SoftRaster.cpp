@@ -52,21 +52,44 @@ inline std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst, BlendMode 
     return addSat(src, dst);
 }
 
+// a + (b - a) * f / 256 on all four channels at once.
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    std::uint32_t g = 256 - f;
+    std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
 // A textured span. Clamp: some texel coordinates of the span fall outside the
 // image (edges, rounding) and must be clamped; most spans need no clamping.
-template <int Col, BlendMode B, bool Clamp>
+// Filter: bilinear between the four nearest texels (always clamped).
+template <int Col, BlendMode B, bool Clamp, bool Filter = false>
 void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool desat) {
     const std::uint32_t* tp = img->px.data();
     const int tw = img->w, wm = img->w - 1, hm = img->h - 1;
     auto fetch = [&](int u, int v) {
-        int tx = u >> 16, ty = v >> 16;
-        if constexpr (Clamp) {
-            tx = tx < 0 ? 0 : (tx > wm ? wm : tx);
-            ty = ty < 0 ? 0 : (ty > hm ? hm : ty);
+        if constexpr (Filter) {
+            int uu = u - 32768, vv = v - 32768;
+            int x0 = uu >> 16, y0 = vv >> 16;
+            std::uint32_t fx = std::uint32_t(uu >> 8) & 255u, fy = std::uint32_t(vv >> 8) & 255u;
+            int x1 = x0 + 1, y1 = y0 + 1;
+            x0 = x0 < 0 ? 0 : (x0 > wm ? wm : x0);
+            x1 = x1 < 0 ? 0 : (x1 > wm ? wm : x1);
+            y0 = y0 < 0 ? 0 : (y0 > hm ? hm : y0);
+            y1 = y1 < 0 ? 0 : (y1 > hm ? hm : y1);
+            const std::uint32_t* r0 = tp + y0 * tw;
+            const std::uint32_t* r1 = tp + y1 * tw;
+            return lerpPixel(lerpPixel(r0[x0], r0[x1], fx), lerpPixel(r1[x0], r1[x1], fx), fy);
+        } else {
+            int tx = u >> 16, ty = v >> 16;
+            if constexpr (Clamp) {
+                tx = tx < 0 ? 0 : (tx > wm ? wm : tx);
+                ty = ty < 0 ? 0 : (ty > hm ? hm : ty);
+            }
+            return tp[ty * tw + tx];
         }
-        return tp[ty * tw + tx];
     };
-    if constexpr (!Clamp && Col == kNoColor) {
+    if constexpr (!Clamp && !Filter && Col == kNoColor) {
         // Axis-aligned rows (the usual sprite): one texel row per span.
         if (s.dv == 0 && !desat) {
             const std::uint32_t* row = tp + (s.v >> 16) * tw;
@@ -120,21 +143,22 @@ void solidSpan(std::uint32_t* d, int n, const SoftImage*, SpanState s, bool desa
 using SpanFn = void (*)(std::uint32_t*, int, const SoftImage*, SpanState, bool);
 
 template <int Col, BlendMode B>
-SpanFn pickTex(bool clamp) {
+SpanFn pickTex(bool clamp, bool filter) {
+    if (filter) return &texSpan<Col, B, true, true>;
     return clamp ? &texSpan<Col, B, true> : &texSpan<Col, B, false>;
 }
 
 template <BlendMode B>
-SpanFn pickSpanB(bool tex, int col, bool clamp) {
+SpanFn pickSpanB(bool tex, int col, bool clamp, bool filter) {
     if (!tex) return col == kInterp ? &solidSpan<kInterp, B> : &solidSpan<kUniform, B>;
-    if (col == kNoColor) return pickTex<kNoColor, B>(clamp);
-    if (col == kUniform) return pickTex<kUniform, B>(clamp);
-    return pickTex<kInterp, B>(clamp);
+    if (col == kNoColor) return pickTex<kNoColor, B>(clamp, filter);
+    if (col == kUniform) return pickTex<kUniform, B>(clamp, filter);
+    return pickTex<kInterp, B>(clamp, filter);
 }
 
-SpanFn pickSpan(bool tex, int col, BlendMode b, bool clamp) {
-    return b == BlendMode::Alpha ? pickSpanB<BlendMode::Alpha>(tex, col, clamp)
-                                 : pickSpanB<BlendMode::Additive>(tex, col, clamp);
+SpanFn pickSpan(bool tex, int col, BlendMode b, bool clamp, bool filter = false) {
+    return b == BlendMode::Alpha ? pickSpanB<BlendMode::Alpha>(tex, col, clamp, filter)
+                                 : pickSpanB<BlendMode::Additive>(tex, col, clamp, filter);
 }
 
 // Whether texel coordinates from (u, v) over n steps stay inside the image.
@@ -246,7 +270,8 @@ void SoftRaster::quad(const SoftImage* image, const RasterVertex& p0, const Rast
     float m[4];
     premulMult(color, m);
     bool desat = o.desaturate;
-    SpanFn fast = pickSpan(image != nullptr, col, o.blend, false), safe = pickSpan(image != nullptr, col, o.blend, true);
+    SpanFn fast = pickSpan(image != nullptr, col, o.blend, false, o.filter),
+           safe = pickSpan(image != nullptr, col, o.blend, true, o.filter);
     fillPolygon(xs, ys, 4, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - p0.x, fy = float(y) + 0.5f - p0.y;
         SpanState s{};
@@ -281,7 +306,8 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
     Plane pc[4];
     for (int k = 0; k < 4; ++k) pc[k] = plane(a.x, a.y, b.x, b.y, c.x, c.y, ma[k], mb[k], mc[k], inv);
     bool desat = o.desaturate;
-    SpanFn fast = pickSpan(image != nullptr, col, o.blend, false), safe = pickSpan(image != nullptr, col, o.blend, true);
+    SpanFn fast = pickSpan(image != nullptr, col, o.blend, false, o.filter),
+           safe = pickSpan(image != nullptr, col, o.blend, true, o.filter);
     fillPolygon(xs, ys, 3, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - a.x, fy = float(y) + 0.5f - a.y;
         SpanState s{};

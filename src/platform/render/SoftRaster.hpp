@@ -4,9 +4,9 @@
 // for unscaled copies; sprites here are rotated, mirrored and scaled freely,
 // particles by the hundred, so the hot loops are ours.
 //
-// Images are premultiplied ARGB (0xAARRGGBB). Sampling is nearest-texel: the
-// sprite cache rasterises every SVG close to the size it is drawn at, so a
-// texel is about a pixel. Pixel centres are at +0.5; a pixel is covered when
+// Images are premultiplied ARGB (0xAARRGGBB). Sampling is nearest-texel unless
+// asked to filter: the sprite cache rasterises every SVG close to the size it
+// is drawn at, so a texel is about a pixel; rotated pictures filter their edges. Pixel centres are at +0.5; a pixel is covered when
 // its centre is inside the shape (shared edges are drawn once).
 #include <cstdint>
 #include <vector>
@@ -36,6 +36,7 @@ struct RasterVertex {
 struct RasterOptions {
     BlendMode blend = BlendMode::Alpha;
     bool desaturate = false;  // grey look (luminance of the texel)
+    bool filter = false;      // bilinear sampling (rotated or scaled images); nearest otherwise
 };
 
 class SoftRaster {
