@@ -21,6 +21,8 @@ class b2Fixture;
 
 namespace gr {
 
+struct TriggerPiece;  // a trigger shape's piece, kept by the physics world
+
 // 2D affine map: p -> (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -54,8 +56,8 @@ public:
     // The body this shape belongs to; nullptr when it has a static body of its own.
     Rigidbody2D* attachedRigidbody();
     bool overlapPoint(Vec2 worldPoint);
-    // False while the shape is out of the Box2D world (disabled, or its data unusable).
-    bool inPhysicsWorld() const { return !fixtures_.empty(); }
+    // False while the shape is out of the physics world (disabled, or its data unusable).
+    bool inPhysicsWorld() const { return !fixtures_.empty() || !triggers_.empty(); }
 
 protected:
     // The shapes in body space, given the map from the object's local space to body
@@ -73,9 +75,10 @@ private:
     std::uint32_t id_ = 0;
     Rigidbody2D* rb_ = nullptr;  // attached body, or nullptr
     b2Body* ownBody_ = nullptr;  // the static body of a collider with no body above it
-    b2Body* host_ = nullptr;     // where the fixtures live (rb_'s body or ownBody_)
-    std::vector<b2Fixture*> fixtures_;
-    std::vector<ShapePiece> pieces_;  // what the fixtures were made from
+    b2Body* host_ = nullptr;     // whose frame the shape moves with (rb_'s body or ownBody_)
+    std::vector<b2Fixture*> fixtures_;   // a solid shape lives in Box2D
+    std::vector<TriggerPiece*> triggers_;  // a trigger shape beside it (owned by the physics world)
+    std::vector<ShapePiece> pieces_;  // what they were made from
     bool needsAttach_ = true;
     bool geometryDirty_ = true;
     unsigned long long seenVersion_ = 0;

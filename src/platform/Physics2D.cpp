@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/Collider2D.hpp"
@@ -76,7 +77,6 @@ bool samePieceLayout(const std::vector<ShapePiece>& a, const std::vector<ShapePi
     return true;
 }
 
-// The Box2D shape of a piece, written into the matching shape object.
 void fillCircle(b2CircleShape& s, const ShapePiece& p) {
     s.m_p = toB2(p.center);
     s.m_radius = p.radius;
@@ -105,25 +105,173 @@ private:
     bool& flag_;
 };
 
+// ---------------------------------------------------------------- overlap tests
+// Trigger shapes are tested here rather than as Box2D sensors: Box2D would pair them
+// only through dynamic bodies, solve an island per body for them and run its general
+// distance routine on every pair each step.
+
+// A shape in world space: a circle, a convex polygon (counter-clockwise) or a segment.
+struct WorldShape {
+    enum Kind { Circle, Polygon, Edge } kind = Polygon;
+    int n = 0;
+    b2Vec2 v[b2_maxPolygonVertices];
+    b2Vec2 c{0, 0};
+    float r = 0;
+    b2AABB box;
+};
+
+void toWorld(const b2Shape& s, const b2Transform& xf, WorldShape& out) {
+    switch (s.GetType()) {
+        case b2Shape::e_circle: {
+            auto& circle = static_cast<const b2CircleShape&>(s);
+            out.kind = WorldShape::Circle;
+            out.c = b2Mul(xf, circle.m_p);
+            out.r = circle.m_radius;
+            out.n = 0;
+            out.box.lowerBound = {out.c.x - out.r, out.c.y - out.r};
+            out.box.upperBound = {out.c.x + out.r, out.c.y + out.r};
+            return;
+        }
+        case b2Shape::e_edge: {
+            auto& edge = static_cast<const b2EdgeShape&>(s);
+            out.kind = WorldShape::Edge;
+            out.n = 2;
+            out.v[0] = b2Mul(xf, edge.m_vertex1);
+            out.v[1] = b2Mul(xf, edge.m_vertex2);
+            break;
+        }
+        default: {
+            auto& poly = static_cast<const b2PolygonShape&>(s);
+            out.kind = WorldShape::Polygon;
+            out.n = poly.m_count;
+            for (int i = 0; i < poly.m_count; ++i) out.v[i] = b2Mul(xf, poly.m_vertices[i]);
+            break;
+        }
+    }
+    b2Vec2 lo = out.v[0], hi = out.v[0];
+    for (int i = 1; i < out.n; ++i) {
+        lo = b2Min(lo, out.v[i]);
+        hi = b2Max(hi, out.v[i]);
+    }
+    out.box.lowerBound = lo;
+    out.box.upperBound = hi;
+}
+
+bool boxesOverlap(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
+           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
+}
+
+float segmentDistanceSq(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+    b2Vec2 ab = b - a;
+    float len2 = b2Dot(ab, ab);
+    float t = len2 > 0 ? std::clamp(b2Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    b2Vec2 d = p - (a + t * ab);
+    return b2Dot(d, d);
+}
+
+bool circleTouches(b2Vec2 c, float r, const WorldShape& s) {
+    float r2 = r * r;
+    if (s.kind == WorldShape::Circle) {
+        b2Vec2 d = c - s.c;
+        return b2Dot(d, d) <= (r + s.r) * (r + s.r);
+    }
+    if (s.kind == WorldShape::Edge) return segmentDistanceSq(c, s.v[0], s.v[1]) <= r2;
+    bool inside = true;
+    for (int i = 0; i < s.n && inside; ++i) {
+        b2Vec2 a = s.v[i], b = s.v[(i + 1) % s.n];
+        if (b2Cross(b - a, c - a) < 0) inside = false;
+    }
+    if (inside) return true;
+    for (int i = 0; i < s.n; ++i)
+        if (segmentDistanceSq(c, s.v[i], s.v[(i + 1) % s.n]) <= r2) return true;
+    return false;
+}
+
+// True when the projections of a and b on axis overlap.
+bool overlapOn(b2Vec2 axis, const WorldShape& a, const WorldShape& b) {
+    float amin = b2Dot(axis, a.v[0]), amax = amin, bmin = b2Dot(axis, b.v[0]), bmax = bmin;
+    for (int i = 1; i < a.n; ++i) {
+        float p = b2Dot(axis, a.v[i]);
+        amin = std::min(amin, p);
+        amax = std::max(amax, p);
+    }
+    for (int i = 1; i < b.n; ++i) {
+        float p = b2Dot(axis, b.v[i]);
+        bmin = std::min(bmin, p);
+        bmax = std::max(bmax, p);
+    }
+    return amin <= bmax && bmin <= amax;
+}
+
+// Separating axes of a convex polygon or segment: its edge normals (and a segment's direction).
+bool noSeparatingAxis(const WorldShape& a, const WorldShape& b) {
+    int edges = a.kind == WorldShape::Edge ? 1 : a.n;
+    for (int i = 0; i < edges; ++i) {
+        b2Vec2 e = a.v[(i + 1) % a.n] - a.v[i];
+        if (!overlapOn({-e.y, e.x}, a, b)) return false;
+        if (a.kind == WorldShape::Edge && !overlapOn(e, a, b)) return false;
+    }
+    return true;
+}
+
+bool shapesTouch(const WorldShape& a, const WorldShape& b) {
+    if (!boxesOverlap(a.box, b.box)) return false;
+    if (a.kind == WorldShape::Circle) return circleTouches(a.c, a.r, b);
+    if (b.kind == WorldShape::Circle) return circleTouches(b.c, b.r, a);
+    return noSeparatingAxis(a, b) && noSeparatingAxis(b, a);
+}
+
 }  // namespace
+
+// A piece of a trigger shape, in its host body's frame.
+struct TriggerPiece {
+    Collider2D* col = nullptr;
+    std::size_t slot = 0;  // in Impl::triggers
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+    ShapePiece::Kind kind = ShapePiece::Polygon;
+    const b2Shape& shape() const {
+        if (kind == ShapePiece::Circle) return circle;
+        if (kind == ShapePiece::Edge) return edge;
+        return polygon;
+    }
+    void set(const ShapePiece& p) {
+        kind = p.kind;
+        switch (kind) {
+            case ShapePiece::Circle: fillCircle(circle, p); break;
+            case ShapePiece::Polygon: fillPolygon(polygon, p); break;
+            case ShapePiece::Edge: fillEdge(edge, p); break;
+        }
+    }
+};
 
 // ---------------------------------------------------------------- the world's state
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& p) : pw(p) { makeWorld(); }
-    ~Impl() override = default;
 
     PhysicsWorld& pw;
     std::unique_ptr<b2World> b2;
     std::vector<Rigidbody2D*> bodies;  // parents before children, for the write-back
     bool bodiesUnsorted = false;
     std::vector<Collider2D*> colliders;
+    std::vector<std::unique_ptr<TriggerPiece>> triggers;
     std::vector<Rigidbody3D*> bodies3d;
-    std::vector<b2Body*> refresh;  // bodies whose shapes changed in place
+    std::vector<b2Body*> refresh;  // bodies whose fixtures changed in place
     std::vector<float> scratch;
     std::uint32_t nextId = 1;
     Vec2 appliedGravity{0, -9.81f};
     bool unloading = false;
+
+    void makeWorld() {
+        b2 = std::make_unique<b2World>(toB2(pw.gravity));
+        b2->SetAllowSleeping(false);
+        appliedGravity = pw.gravity;
+    }
+
+    // ---- trigger contacts
 
     // A pair of shapes in trigger contact. Each side remembers which objects got its
     // begin, so that each of them gets exactly one end.
@@ -138,50 +286,112 @@ struct PhysicsWorld::Impl : b2ContactListener {
     };
     struct Pair {
         Side side[2];
-        int touching = 0;  // Box2D contacts between the two shapes now touching
-        bool queued = false;
+        unsigned long long seen = 0;  // the last step that found them touching
     };
     std::unordered_map<std::uint64_t, Pair> pairs;
-    std::vector<std::uint64_t> queue;  // pairs whose touching count changed
+    std::vector<std::uint64_t> begun;  // pairs new this step
+    unsigned long long stepNo = 0;
 
-    void makeWorld() {
-        b2 = std::make_unique<b2World>(toB2(pw.gravity));
-        b2->SetAllowSleeping(false);
-        b2->SetContactListener(this);
-        appliedGravity = pw.gravity;
-    }
-
-    // ---- contact counting (may run inside the Box2D step: no game code here)
-
-    static Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-    void BeginContact(b2Contact* c) override { count(c, +1); }
-    void EndContact(b2Contact* c) override { count(c, -1); }
-
-    void count(b2Contact* c, int delta) {
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        if (!fa->IsSensor() && !fb->IsSensor()) return;
-        Collider2D* a = colliderOf(fa);
-        Collider2D* b = colliderOf(fb);
-        if (!a || !b || a == b) return;
+    // Found touching this step.
+    void touching(Collider2D* a, Collider2D* b) {
         std::uint64_t key = pairKey(a->id_, b->id_);
-        auto it = pairs.find(key);
-        if (it == pairs.end()) {
-            if (delta < 0) return;
+        auto [it, fresh] = pairs.try_emplace(key);
+        Pair& p = it->second;
+        if (fresh) {
             if (a->id_ > b->id_) std::swap(a, b);
-            Pair p;
             p.side[0].col = a;
             p.side[0].id = a->id_;
             p.side[1].col = b;
             p.side[1].id = b->id_;
-            it = pairs.emplace(key, std::move(p)).first;
+            begun.push_back(key);
         }
-        Pair& p = it->second;
-        p.touching = std::max(0, p.touching + delta);
-        if (!p.queued) {
-            p.queued = true;
-            queue.push_back(key);
+        p.seen = stepNo;
+    }
+
+    // How a piece or fixture takes part this step.
+    struct Entry {
+        b2AABB box;
+        Collider2D* col;
+        Rigidbody2D* rb;  // nullptr for a shape on its own static body
+        bool moving;      // on a dynamic or kinematic body
+        WorldShape shape;
+    };
+    std::vector<Entry> entries;
+    // The entries' boxes in the order of their low x, kept from step to step so that
+    // sorting them again is nearly free.
+    struct Span {
+        float x0, x1, y0, y1;
+        std::uint32_t entry;
+    };
+    std::vector<Span> spans;
+    std::vector<std::uint32_t> order;
+
+    static bool canPair(const Entry& a, const Entry& b) {
+        if (a.col == b.col || (!a.moving && !b.moving)) return false;
+        return !(a.rb && a.rb == b.rb);
+    }
+
+    void detect() {
+        ++stepNo;
+        entries.clear();
+        for (auto& t : triggers) {
+            Collider2D* c = t->col;
+            if (!c->host_->IsEnabled()) continue;
+            Entry e;
+            e.col = c;
+            e.rb = c->rb_;
+            e.moving = c->host_->GetType() != b2_staticBody;
+            toWorld(t->shape(), c->host_->GetTransform(), e.shape);
+            e.box = e.shape.box;
+            entries.push_back(e);
+        }
+        if (order.size() != entries.size()) {
+            order.resize(entries.size());
+            for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        }
+        spans.clear();
+        for (std::uint32_t i : order) {
+            const b2AABB& b = entries[i].box;
+            spans.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, i});
+        }
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            Span v = spans[i];
+            std::size_t j = i;
+            for (; j > 0 && spans[j - 1].x0 > v.x0; --j) spans[j] = spans[j - 1];
+            spans[j] = v;
+        }
+        for (std::size_t i = 0; i < spans.size(); ++i) order[i] = spans[i].entry;
+        // Sweep along x.
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const Span& a = spans[i];
+            for (std::size_t j = i + 1; j < spans.size() && spans[j].x0 <= a.x1; ++j) {
+                const Span& b = spans[j];
+                if (b.y0 > a.y1 || a.y0 > b.y1) continue;
+                const Entry& ea = entries[a.entry];
+                const Entry& eb = entries[b.entry];
+                if (canPair(ea, eb) && shapesTouch(ea.shape, eb.shape)) touching(ea.col, eb.col);
+            }
+        }
+        // Triggers against solid shapes, found through Box2D's tree.
+        struct Solids : b2QueryCallback {
+            Impl* impl;
+            const Entry* trigger;
+            bool ReportFixture(b2Fixture* f) override {
+                Entry s;
+                s.col = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+                s.rb = s.col->rb_;
+                b2Body* body = f->GetBody();
+                s.moving = body->GetType() != b2_staticBody;
+                if (!canPair(*trigger, s)) return true;
+                toWorld(*f->GetShape(), body->GetTransform(), s.shape);
+                if (shapesTouch(trigger->shape, s.shape)) impl->touching(trigger->col, s.col);
+                return true;
+            }
+        } solids;
+        solids.impl = this;
+        for (const Entry& e : entries) {
+            solids.trigger = &e;
+            b2->QueryAABB(&solids, e.box);
         }
     }
 
@@ -235,21 +445,18 @@ struct PhysicsWorld::Impl : b2ContactListener {
             }
     }
 
+    // Ends of pairs no longer touching, then begins of new ones.
     void deliver() {
-        std::vector<std::uint64_t> batch;
-        batch.swap(queue);
-        for (std::uint64_t key : batch) {
-            auto it = pairs.find(key);
-            if (it == pairs.end()) continue;
-            it->second.queued = false;
-            if (it->second.touching > 0) {
-                enterPair(key);
-            } else {
-                exitPair(key);
-                it = pairs.find(key);
-                if (it != pairs.end() && it->second.touching == 0 && !it->second.queued) pairs.erase(it);
-            }
+        std::vector<std::uint64_t> ended;
+        for (auto& [key, p] : pairs)
+            if (p.seen != stepNo) ended.push_back(key);
+        std::vector<std::uint64_t> fresh;
+        fresh.swap(begun);
+        for (std::uint64_t key : ended) {
+            exitPair(key);
+            pairs.erase(key);
         }
+        for (std::uint64_t key : fresh) enterPair(key);
     }
 
     // A shape is being destroyed: its ends go out now, while it can still be named.
@@ -340,6 +547,24 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
     }
 
+    // Mass, centre and inertia from every shape on the body, triggers included, at density 1.
+    static b2MassData shapeMass(const Rigidbody2D* rb) {
+        b2MassData sum{0, {0, 0}, 0};
+        auto add = [&](const b2Shape& s) {
+            b2MassData md;
+            s.ComputeMass(&md, 1.0f);
+            sum.mass += md.mass;
+            sum.center += md.mass * md.center;
+            sum.I += md.I;
+        };
+        for (const Collider2D* c : rb->colliders_) {
+            for (const b2Fixture* f : c->fixtures_) add(*f->GetShape());
+            for (const TriggerPiece* t : c->triggers_) add(t->shape());
+        }
+        if (sum.mass > 0) sum.center *= 1.0f / sum.mass;
+        return sum;
+    }
+
     void applyMass(Rigidbody2D* rb) {
         rb->massDirty_ = false;
         rb->appliedAutoMass_ = rb->useAutoMass;
@@ -348,20 +573,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
             rb->appliedMass_ = rb->massSetting;
             return;
         }
-        b->ResetMassData();
-        if (rb->useAutoMass) {
-            rb->massSetting = rb->appliedMass_ = b->GetMass();
-            return;
-        }
-        rb->appliedMass_ = rb->massSetting;
-        b2MassData md;
-        b->GetMassData(&md);
+        b2MassData md = shapeMass(rb);
         float c2 = b2Dot(md.center, md.center);
         float centralI = md.I - md.mass * c2;
-        float m = rb->massSetting;
-        md.I = centralI > 0 && md.mass > 0 ? centralI * (m / md.mass) + m * c2 : 0;
-        md.mass = m;
-        b->SetMassData(&md);
+        float m = md.mass;
+        if (rb->useAutoMass) {
+            if (!(m > 0)) m = 1;  // nothing with an area: Box2D's own default
+            rb->massSetting = m;
+        } else {
+            m = rb->massSetting;
+        }
+        rb->appliedMass_ = m;
+        b2MassData out;
+        out.mass = m;
+        out.center = md.center;
+        out.I = centralI > 0 && md.mass > 0 ? centralI * (m / md.mass) + m * c2 : 0;
+        b->SetMassData(&out);
     }
 
     // The object was moved by game code: the body follows it.
@@ -423,7 +650,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         rb->pendingAngularVelocity_ = rb->body_->GetAngularVelocity();
         std::vector<Collider2D*> held = rb->colliders_;
         for (Collider2D* c : held) {
-            removeFixtures(c);
+            removeShapes(c);
             c->rb_ = nullptr;
             c->host_ = nullptr;
             c->needsAttach_ = true;
@@ -461,19 +688,29 @@ struct PhysicsWorld::Impl : b2ContactListener {
         c->inputs_.clear();
     }
 
-    void removeFixtures(Collider2D* c) {
-        if (!c->host_) {
-            c->fixtures_.clear();
-            return;
+    void removeTriggerPieces(Collider2D* c) {
+        for (TriggerPiece* t : c->triggers_) {
+            std::size_t i = t->slot;
+            if (i + 1 != triggers.size()) {
+                triggers[i] = std::move(triggers.back());
+                triggers[i]->slot = i;
+            }
+            triggers.pop_back();
         }
-        for (b2Fixture* f : c->fixtures_) c->host_->DestroyFixture(f);
+        c->triggers_.clear();
+    }
+
+    void removeShapes(Collider2D* c) {
+        if (c->host_)
+            for (b2Fixture* f : c->fixtures_) c->host_->DestroyFixture(f);
         c->fixtures_.clear();
+        removeTriggerPieces(c);
         c->pieces_.clear();
         if (c->rb_) c->rb_->massDirty_ = true;
     }
 
     void detach(Collider2D* c) {
-        removeFixtures(c);
+        removeShapes(c);
         if (c->rb_) std::erase(c->rb_->colliders_, c);
         c->rb_ = nullptr;
         if (c->ownBody_) {
@@ -529,9 +766,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (moved || attached) {
             c->seenVersion_ = t.version();
             bool placed = c->rb_ || placeOwnBody(c);
-            Affine2 toBody = !placed       ? Affine2{NAN, NAN, NAN, NAN, NAN, NAN}
-                             : c->rb_      ? intoFrame(planeOf(t), c->rb_->framePos_, c->rb_->frameAngle_)
-                                           : intoFrame(planeOf(t), c->ownPos_, c->ownAngle_);
+            Affine2 toBody = !placed  ? Affine2{NAN, NAN, NAN, NAN, NAN, NAN}
+                             : c->rb_ ? intoFrame(planeOf(t), c->rb_->framePos_, c->rb_->frameAngle_)
+                                      : intoFrame(planeOf(t), c->ownPos_, c->ownAngle_);
             if (attached || !nearlySame(toBody, c->toBody_)) {
                 c->toBody_ = toBody;
                 c->geometryDirty_ = true;
@@ -560,14 +797,26 @@ struct PhysicsWorld::Impl : b2ContactListener {
             why = "friction or bounciness is not a finite number";
         }
         if (!ok) {
-            removeFixtures(c);
+            removeShapes(c);
             c->appliedTrigger_ = c->isTrigger;
             report(c, c->reported_, why + "; the shape is kept out of the physics world");
             return;
         }
-        if (!recreate && !c->fixtures_.empty() && samePieceLayout(pieces, c->pieces_)) {
-            // Same kinds of shapes: change them in place, so contacts (and the trigger
-            // state of a growing fish) carry on.
+        bool sameLayout = !recreate && c->inPhysicsWorld() && samePieceLayout(pieces, c->pieces_);
+        if (c->isTrigger) {
+            if (!sameLayout) {
+                removeShapes(c);
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    auto t = std::make_unique<TriggerPiece>();
+                    t->col = c;
+                    t->slot = triggers.size();
+                    c->triggers_.push_back(t.get());
+                    triggers.push_back(std::move(t));
+                }
+            }
+            for (std::size_t i = 0; i < pieces.size(); ++i) c->triggers_[i]->set(pieces[i]);
+        } else if (sameLayout) {
+            // Same kinds of shapes: change them in place, so Box2D's contacts carry on.
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 b2Fixture* f = c->fixtures_[i];
                 b2Shape* s = f->GetShape();
@@ -580,9 +829,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 f->SetRestitution(c->bounciness);
             }
             if (std::find(refresh.begin(), refresh.end(), c->host_) == refresh.end()) refresh.push_back(c->host_);
-            if (c->rb_) c->rb_->massDirty_ = true;
         } else {
-            removeFixtures(c);
+            removeShapes(c);
             for (const ShapePiece& p : pieces) {
                 b2FixtureDef fd;
                 b2CircleShape circle;
@@ -596,12 +844,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 fd.density = 1.0f;
                 fd.friction = c->friction;
                 fd.restitution = c->bounciness;
-                fd.isSensor = c->isTrigger;
                 fd.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
                 c->fixtures_.push_back(c->host_->CreateFixture(&fd));
             }
-            if (c->rb_) c->rb_->massDirty_ = true;
         }
+        if (c->rb_) c->rb_->massDirty_ = true;
         c->pieces_ = std::move(pieces);
         c->appliedTrigger_ = c->isTrigger;
     }
@@ -689,7 +936,29 @@ struct PhysicsWorld::Impl : b2ContactListener {
         for (std::size_t i = 0; i < bodies3d.size(); ++i) bodies3d[i]->integrate(dt, pw.gravity3D);
     }
 
-    void clearAll() {
+    bool anySolidMover() const {
+        for (const Rigidbody2D* rb : bodies)
+            if (rb->body_->GetType() == b2_dynamicBody && rb->body_->IsEnabled())
+                for (const Collider2D* c : rb->colliders_)
+                    if (!c->fixtures_.empty()) return true;
+        return false;
+    }
+
+    void step(float dt) {
+        integrate3D(dt);
+        sync();
+        startMoves(dt);
+        // Box2D's time-of-impact pass walks every contact; only solid moving shapes need it.
+        b2->SetContinuousPhysics(anySolidMover());
+        b2->Step(dt, pw.velocityIterations, pw.positionIterations);
+        endMoves();
+        writeBack();
+        detect();
+        deliver();
+    }
+
+    // Lets go of every component and body; the Box2D world is made anew when remake.
+    void clearAll(bool remake = true) {
         for (Rigidbody2D* rb : bodies) {
             rb->body_ = nullptr;
             rb->colliders_.clear();
@@ -697,6 +966,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
         for (Collider2D* c : colliders) {
             c->fixtures_.clear();
+            c->triggers_.clear();
             c->pieces_.clear();
             c->host_ = c->ownBody_ = nullptr;
             c->rb_ = nullptr;
@@ -705,12 +975,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
         for (Rigidbody3D* r : bodies3d) r->phys_ = nullptr;
         bodies.clear();
         colliders.clear();
+        triggers.clear();
         bodies3d.clear();
         refresh.clear();
         pairs.clear();
-        queue.clear();
-        b2->SetContactListener(nullptr);
-        makeWorld();
+        begun.clear();
+        entries.clear();
+        spans.clear();
+        order.clear();
+        if (remake) makeWorld();
     }
 };
 
@@ -720,20 +993,15 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     world_.addSystem(std::make_unique<UnloadWatch>(impl_->unloading));
 }
 
-PhysicsWorld::~PhysicsWorld() { impl_->clearAll(); }
+PhysicsWorld::~PhysicsWorld() { impl_->clearAll(false); }
 
 void PhysicsWorld::step(float dt) {
-    if (!(dt > 0)) return;
-    impl_->integrate3D(dt);
-    impl_->sync();
-    impl_->startMoves(dt);
-    impl_->b2->Step(dt, velocityIterations, positionIterations);
-    impl_->endMoves();
-    impl_->writeBack();
-    impl_->deliver();
+    if (dt > 0) impl_->step(dt);
 }
 
 void PhysicsWorld::clear() { impl_->clearAll(); }
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
 void PhysicsWorld::addBody(Rigidbody2D* rb) { impl_->addBody(rb); }
 void PhysicsWorld::removeBody(Rigidbody2D* rb) { impl_->removeBody(rb); }
@@ -759,56 +1027,39 @@ void PhysicsWorld::removeBody3D(Rigidbody3D* rb) {
     rb->phys_ = nullptr;
 }
 
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
-
-namespace {
-
-struct PointQuery : b2QueryCallback {
-    b2Vec2 p;
-    bool triggers;
-    std::vector<Collider2D*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->IsSensor() && !triggers) return true;
-        if (!f->TestPoint(p)) return true;
-        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-        return true;
-    }
-};
-
-struct RayQuery : b2RayCastCallback {
-    bool triggers;
-    b2Fixture* fixture = nullptr;
-    b2Vec2 point, normal;
-    float fraction = 1;
-    float ReportFixture(b2Fixture* f, const b2Vec2& pt, const b2Vec2& n, float frac) override {
-        if (f->IsSensor() && !triggers) return -1;
-        fixture = f;
-        point = pt;
-        normal = n;
-        fraction = frac;
-        return frac;
-    }
-};
-
-}  // namespace
+// ---------------------------------------------------------------- queries
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 p) {
     if (!finite(p)) return {};
     impl_->sync();
-    PointQuery q;
-    q.p = toB2(p);
-    q.triggers = queriesHitTriggers;
+    std::vector<Collider2D*> found;
+    auto add = [&](Collider2D* c) {
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    };
+    struct Solids : b2QueryCallback {
+        b2Vec2 p;
+        std::function<void(Collider2D*)> add;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(p)) add(reinterpret_cast<Collider2D*>(f->GetUserData().pointer));
+            return true;
+        }
+    } solids;
+    solids.p = toB2(p);
+    solids.add = add;
     b2AABB box;
     box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
     box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
-    impl_->b2->QueryAABB(&q, box);
+    impl_->b2->QueryAABB(&solids, box);
+    if (queriesHitTriggers)
+        for (auto& t : impl_->triggers)
+            if (t->col->host_->IsEnabled() && t->shape().TestPoint(t->col->host_->GetTransform(), toB2(p)))
+                add(t->col);
     // Nearest the camera first; the older shape wins a tie, so the answer is stable.
-    std::sort(q.found.begin(), q.found.end(), [](Collider2D* a, Collider2D* b) {
+    std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) {
         float za = a->transform().position().z, zb = b->transform().position().z;
         return za != zb ? za < zb : a->id_ < b->id_;
     });
-    return q.found;
+    return found;
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 p) {
@@ -829,15 +1080,42 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance) 
         return hit;
     }
     if (distance == 0) return hit;
-    RayQuery q;
-    q.triggers = queriesHitTriggers;
-    impl_->b2->RayCast(&q, toB2(origin), toB2(origin + dir * distance));
-    if (!q.fixture) return hit;
-    hit.collider = reinterpret_cast<Collider2D*>(q.fixture->GetUserData().pointer);
-    hit.point = fromB2(q.point);
-    hit.normal = fromB2(q.normal);
-    hit.fraction = q.fraction;
-    hit.distance = q.fraction * distance;
+    b2RayCastInput in;
+    in.p1 = toB2(origin);
+    in.p2 = toB2(origin + dir * distance);
+    in.maxFraction = 1;
+    struct Solids : b2RayCastCallback {
+        Collider2D* col = nullptr;
+        b2Vec2 point{0, 0}, normal{0, 0};
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& pt, const b2Vec2& n, float frac) override {
+            col = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            point = pt;
+            normal = n;
+            fraction = frac;
+            return frac;
+        }
+    } best;
+    impl_->b2->RayCast(&best, in.p1, in.p2);
+    if (queriesHitTriggers)
+        for (auto& t : impl_->triggers) {
+            b2Body* host = t->col->host_;
+            if (!host->IsEnabled()) continue;
+            b2RayCastOutput out;
+            in.maxFraction = best.fraction;
+            if (t->shape().RayCast(&out, in, host->GetTransform(), 0) && (!best.col || out.fraction < best.fraction)) {
+                best.col = t->col;
+                best.fraction = out.fraction;
+                best.normal = out.normal;
+                best.point = in.p1 + out.fraction * (in.p2 - in.p1);
+            }
+        }
+    if (!best.col) return hit;
+    hit.collider = best.col;
+    hit.point = fromB2(best.point);
+    hit.normal = fromB2(best.normal);
+    hit.fraction = best.fraction;
+    hit.distance = best.fraction * distance;
     return hit;
 }
 
@@ -857,11 +1135,6 @@ RaycastHit2D PhysicsWorld::linecast(Vec2 from, Vec2 to) {
 
 int PhysicsWorld::bodyCount() const { return impl_->b2->GetBodyCount(); }
 
-int PhysicsWorld::triggerContactCount() const {
-    int n = 0;
-    for (auto& [key, p] : impl_->pairs)
-        if (p.touching > 0) ++n;
-    return n;
-}
+int PhysicsWorld::triggerContactCount() const { return int(impl_->pairs.size()); }
 
 }  // namespace gr

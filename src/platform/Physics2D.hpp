@@ -7,25 +7,25 @@
 //   1. Rigidbody3D bodies integrate under gravity3D and move their transforms.
 //   2. sync: changes made by game code reach Box2D: new or re-parented shapes,
 //      changed fields, transforms moved by code (the body is teleported there).
-//   3. the Box2D step; trigger begins and ends are only counted meanwhile (the
-//      world is locked).
+//   3. the Box2D step moves the bodies and resolves solid shapes.
 //   4. dynamic and kinematic bodies write position and z rotation back to their objects.
-//   5. trigger messages: onTriggerEnter/Exit on the object carrying the shape and,
-//      if different, on the object carrying its body, with the other shape as argument.
+//   5. trigger overlaps are found at the new positions, and the messages sent:
+//      onTriggerEnter/Exit on the object carrying the shape and, if different, on the
+//      object carrying its body, with the other shape as argument.
 //
-// Which contacts report: Box2D only pairs shapes when at least one body is dynamic.
-//   dynamic  - dynamic, kinematic or static: reported (trigger with trigger too)
-//   kinematic - kinematic or static, static - static: never
-// A collider with no body above it gets a static body of its own, so a moving trigger
-// that must meet static or body-less shapes (a fish, an item) wants a dynamic body
-// with gravityScale 0. Only pairs where at least one shape is a trigger send messages.
+// Which pairs report: at least one shape is a trigger, and at least one of the two
+// bodies moves (dynamic or kinematic). Shapes on static bodies, or on no body (a
+// collider with no body above it gets a static body of its own), never meet each
+// other, nor do two shapes of one body. Solid pairs send no messages.
 //
 // A begin and its end arrive once per pair of shapes and per receiving object. A shape
-// that is disabled, made non-simulated or loses its body sends its ends after the next
-// step; a shape that is destroyed sends them at once to the surviving side (the
-// destroyed side gets none). Ends during a scene unload reach persistent objects only.
+// that is disabled, made non-simulated or moved off sends its ends after the next step;
+// a shape that is destroyed sends them at once to the surviving side (the destroyed
+// side gets none). Ends during a scene unload reach persistent objects only.
 //
-// Sleeping is off: a sleeping body would miss shapes moved onto it by code.
+// Trigger shapes are not Box2D sensors: they are tested here, each step, against each
+// other and against Box2D's solid shapes. Sleeping is off: a sleeping body would miss
+// shapes moved onto it by code.
 #include <limits>
 #include <memory>
 #include <vector>

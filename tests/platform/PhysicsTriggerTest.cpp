@@ -162,7 +162,8 @@ TEST_F(Triggers, GrowingAndTurningInsideKeepsTheContact) {
     EXPECT_EQ(physics().overlapPoint({0.9f, 0}), nullptr);
 }
 
-// Box2D pairs shapes only when one body is dynamic; these rows document what reports.
+// A pair reports when one shape is a trigger and one of the bodies moves (dynamic or
+// kinematic); shapes on static bodies (or on none) never meet each other.
 struct Combination {
     int typeA;  // -1: no body (a static body of its own), else RigidbodyType2D
     bool triggerA;
@@ -173,7 +174,7 @@ struct Combination {
 
 class TriggerCombinations : public Triggers, public ::testing::WithParamInterface<Combination> {};
 
-TEST_P(TriggerCombinations, OverlappingShapesReportWhenOneBodyIsDynamicAndOneShapeATrigger) {
+TEST_P(TriggerCombinations, OverlappingShapesReportWhenOneBodyMovesAndOneShapeIsATrigger) {
     const Combination& c = GetParam();
     ASSERT_TRUE(h.load("physics/Empty"));
     physics().gravity = {0, 0};
@@ -193,9 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerCombinations,
                                            Combination{kDyn, true, kDyn, true, true},
                                            Combination{kNone, true, kDyn, false, true},
                                            Combination{kDyn, false, kDyn, false, false},
-                                           Combination{kKin, true, kStat, false, false},
-                                           Combination{kKin, true, kNone, true, false},
-                                           Combination{kKin, true, kKin, true, false},
+                                           Combination{kKin, true, kStat, false, true},
+                                           Combination{kKin, true, kNone, true, true},
+                                           Combination{kKin, false, kKin, true, true},
+                                           Combination{kStat, true, kNone, false, false},
                                            Combination{kNone, true, kNone, true, false}));
 
 TEST_F(Triggers, AShapeMovedByCodeMeetsAFishAtRest) {
