@@ -73,19 +73,46 @@ void Text::draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlp
     Color c = drawColor(groupAlpha);
     if (c.a <= 0 || text.empty()) return;
     SDL_Point px = p.rasterSize(r);
-    TextStyle s = style(p.canvasScale(), px.x, px.y);
-    std::string sig = text;
-    sig += '\x1f';
-    sig += s.font + '|' + std::to_string(s.size) + '|' + std::to_string(s.bold) + '|' + std::to_string(s.color.r) +
+    UiSystem& ui = UiSystem::of(world());
+    // Drawn at the size of the text itself (fewer pixels to blend than the whole
+    // box), placed by the alignment; a text larger than its box is cut at the box.
+    TextStyle s = style(p.canvasScale(), wrap ? px.x : 0, 0);
+    auto signature = [&](const TextStyle& s) {
+        std::string sig = text;
+        sig += '\x1f';
+        sig += s.font + '|' + std::to_string(s.size) + '|' + std::to_string(s.bold) + '|' + std::to_string(s.color.r) +
            ',' + std::to_string(s.color.g) + ',' + std::to_string(s.color.b) + '|' + std::to_string(s.outline) + '|' +
            std::to_string(s.outlineColor.r) + ',' + std::to_string(s.outlineColor.g) + ',' +
-           std::to_string(s.outlineColor.b) + ',' + std::to_string(s.outlineColor.a) + '|' + std::to_string(px.x) +
-           'x' + std::to_string(px.y) + '|' + std::to_string(s.wrap) + std::to_string(alignment) + '|' +
+           std::to_string(s.outlineColor.b) + ',' + std::to_string(s.outlineColor.a) + '|' + std::to_string(s.width) +
+           'x' + std::to_string(s.height) + '|' + std::to_string(s.wrap) + std::to_string(alignment) + '|' +
            std::to_string(lineSpacing) + '|' + language;
-    UiSystem& ui = UiSystem::of(world());
+        return sig;
+    };
+    // Measuring lays the text out: only when the text or its style changed.
+    std::string key = signature(s);
+    if (key != measuredKey_) {
+        TextSize need = ui.text().measure(text, s);
+        measuredKey_ = key;
+        measuredW_ = need.width;
+        measuredH_ = need.height;
+    }
+    bool fits = measuredW_ <= px.x && measuredH_ <= px.y;
+    if (!fits) s = style(p.canvasScale(), px.x, px.y);
+    std::string sig = fits ? key : signature(s);
     SDL_Texture* t = ui.widgetTexture(p.sdl(), this, sig, [&] { return ui.text().render(text, s); });
+    if (!t) return;
+    UiRect dst = r;
+    if (fits) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        float k = p.canvasScale() > 0 ? 1.0f / p.canvasScale() : 1.0f;
+        int a = std::clamp(alignment, 0, 8);
+        float fx = float(a % 3) * 0.5f, fy = float(a / 3) * 0.5f;  // 0 left/top .. 1 right/bottom
+        float w = float(tw) * k, h = float(th) * k;
+        dst = {r.x + (r.width - w) * fx, r.y + r.height - h - (r.height - h) * fy, w, h};
+    }
     // The colour is in the texture; the tint and the alpha are applied when drawing.
-    p.texture(t, m, r, {tint.r, tint.g, tint.b, c.a});
+    p.texture(t, m, dst, {tint.r, tint.g, tint.b, c.a});
 }
 
 }  // namespace gr

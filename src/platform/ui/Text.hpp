@@ -41,6 +41,10 @@ public:
 
     // The text engine style for a box of w x h pixels at a pixel scale.
     TextStyle style(float scale, int boxW, int boxH) const;
+
+private:
+    std::string measuredKey_;
+    int measuredW_ = 0, measuredH_ = 0;
 };
 
 }  // namespace gr
