@@ -876,7 +876,8 @@ struct PhysicsWorld::Impl {
                 teleport(rb);
             }
         }
-        for (std::size_t i = 0; i < colliders.size(); ++i) syncCollider(colliders[i]);
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i]->alive()) syncCollider(colliders[i]);
         for (Rigidbody2D* rb : bodies)
             if (rb->massDirty_) applyMass(rb);
         for (b2Body* b : refresh) b->SetTransform(b->GetPosition(), b->GetAngle());

@@ -173,6 +173,24 @@ TEST_F(Bodies, ShapesMoveToANewBodyAndBackToTheirOwn) {
     EXPECT_EQ(physics().bodyCount(), before);
 }
 
+TEST_F(Bodies, ClonesOfAFishTemplateGetBodiesOfTheirOwn) {
+    physics().gravity = {0, 0};
+    GameObject* fish = h.world().loadResource("physics/Fish");
+    ASSERT_NE(fish, nullptr);
+    h.frames(2);
+    int before = physics().bodyCount();
+    GameObject* a = h.world().instantiate(fish, Vec3{-20, 5, 0});
+    GameObject* b = h.world().instantiate(fish, Vec3{-19.5f, 5, 0});
+    h.frames(2);
+    EXPECT_EQ(physics().bodyCount(), before + 2);  // the template itself never enters the world
+    EXPECT_EQ(a->getComponent<PhysTriggerLog>()->enters, 2);  // b's body meets a's body and a's mouth
+    b->getComponent<Rigidbody2D>()->setVelocity({3, 0});
+    h.seconds(1);
+    EXPECT_NEAR(b->transform().position().x, -16.5f, 0.05f);
+    EXPECT_EQ(a->getComponent<PhysTriggerLog>()->exits, 2);
+    EXPECT_EQ(a->transform().position().x, -20);
+}
+
 // ---------------------------------------------------------------- bad input
 
 TEST(PhysicsBadInput, UnusableShapesAreReportedOnceAndLeftOut) {

@@ -77,6 +77,8 @@ struct DestroyCase {
     int bodiesLeft;
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.who << " " << c.action; }
+
 class TriggerDestroy : public Triggers, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(TriggerDestroy, CallbacksMayDestroyOrDisableEitherSide) {
@@ -172,6 +174,10 @@ struct Combination {
     bool reports;
 };
 
+void PrintTo(const Combination& c, std::ostream* os) {
+    *os << c.typeA << (c.triggerA ? " trigger, " : " solid, ") << c.typeB << (c.triggerB ? " trigger" : " solid");
+}
+
 class TriggerCombinations : public Triggers, public ::testing::WithParamInterface<Combination> {};
 
 TEST_P(TriggerCombinations, OverlappingShapesReportWhenOneBodyMovesAndOneShapeIsATrigger) {
@@ -230,6 +236,18 @@ TEST_F(Triggers, SwitchingSimulationOffEndsContactsAndOnStartsThemAgain) {
     rb->setSimulated(true);
     h.frames(2);
     EXPECT_EQ(take(), (Events{"Fish: enter Rock", "Rock: enter Fish"}));
+}
+
+TEST_F(Triggers, ASceneUnloadEndsContactsOfPersistentObjectsOnly) {
+    ASSERT_TRUE(h.load("physics/Triggers"));
+    h.world().dontDestroyOnLoad(h.find("Jelly"));
+    h.seconds(0.5);
+    take();
+    ASSERT_TRUE(h.load("physics/Empty"));
+    EXPECT_EQ(sorted(take()), sorted({"Jelly: exit Fish/dau", "Jelly: exit Fish"}));
+    h.frames(2);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(physics().triggerContactCount(), 0);
 }
 
 TEST_F(Triggers, DestroyedObjectsLeaveNoBodiesBehind) {
