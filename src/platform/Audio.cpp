@@ -187,11 +187,9 @@ long long AudioSystem::start(AudioSource& source, const AudioClipRef& ref, float
     v.shotVolume = shotVolume;
     v.loop = !oneShot && source.loop;
     v.oneShot = oneShot;
-    applyVolume(v, source);
+    if (device_ && (v.channel = freeChannel()) < 0) return 0;
+    applyVolume(v, source);  // before it starts: not one sample too loud
     if (device_) {
-        v.channel = freeChannel();
-        if (v.channel < 0) return 0;
-        applyVolume(v, source);
         if (Mix_PlayChannel(v.channel, c->chunk(), v.loop ? -1 : 0) < 0) {
             Log::error("audio clip \"" + c->name() + "\" did not start: " + Mix_GetError());
             return 0;
