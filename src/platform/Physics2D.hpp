@@ -88,7 +88,7 @@ public:
     RaycastHit2D linecast(Vec2 from, Vec2 to);
 
     // For tests and tools.
-    int bodyCount() const;            // Box2D bodies in the world, one-shape static ones included
+    int bodyCount() const;            // Box2D bodies, with the static ones of colliders that have no body
     int triggerContactCount() const;  // pairs of shapes currently reported as touching
 
     struct Impl;
