@@ -93,8 +93,12 @@ void LineRenderer::draw(DrawContext& ctx) {
 
     Color mc = material_->color();
     bool lit = material_->lit() && ctx.lights;
+    // Two corners per point, half a pixel beyond the line's edge; the rasteriser
+    // fades the coverage over that last pixel.
     std::vector<RasterVertex> verts;
-    verts.reserve(n * 4);
+    std::vector<float> edges;
+    verts.reserve(n * 2);
+    edges.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 nPrev, nNext;
         bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
@@ -107,34 +111,30 @@ void LineRenderer::draw(DrawContext& ctx) {
         if (miter.sqrMagnitude() == 0) miter = nPrev;
         else scale = 1.0f / std::max(Vec2::dot(miter, nNext), 0.25f);  // mitre limit: 4 widths
         float t = along[i] / total;
-        float hw = lerpf(startWidth, endWidth, t) * ctx.view->ppu * 0.5f;
+        float edge = std::max(lerpf(startWidth, endWidth, t) * ctx.view->ppu * 0.5f, 0.0f) + 0.5f;
         Color c = Color::lerp(startColor, endColor, t) * mc;
-        if (hw < 0.5f) c.a *= std::max(hw * 2, 0.0f);  // thinner than a pixel: fainter instead
         if (lit) {
             Color l = ctx.lights->at(world_[i], material_->ambient);
             c = c * Color{l.r, l.g, l.b, 1};
         }
-        float inner = std::max(hw - 0.5f, 0.0f) * scale, outer = (std::max(hw, 0.5f) + 0.5f) * scale;
-        Color edge = c;
-        edge.a = 0;
-        const float offs[4] = {outer, inner, -inner, -outer};
-        for (int k = 0; k < 4; ++k) {
+        for (float k : {1.0f, -1.0f}) {
             RasterVertex v;
-            Vec2 p = screen_[i] + miter * offs[k];
+            Vec2 p = screen_[i] + miter * (k * edge * scale);
             v.x = p.x;
             v.y = p.y;
-            v.c = rasterColor(k == 0 || k == 3 ? edge : c);
+            v.c = rasterColor(c);
             verts.push_back(v);
         }
-    }
-    std::vector<int> idx;
-    idx.reserve((n - 1) * 18);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        int a = int(i * 4), b = int((i + 1) * 4);
-        for (int k = 0; k < 3; ++k) idx.insert(idx.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+        edges.push_back(edge);
     }
     RasterOptions opt{material_->blend, false};
-    ctx.raster->mesh(nullptr, verts.data(), idx.data(), int(idx.size()), opt);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const RasterVertex &l0 = verts[i * 2], &r0 = verts[i * 2 + 1], &l1 = verts[i * 2 + 2], &r1 = verts[i * 2 + 3];
+        const float sideA[3] = {1, -1, -1}, edgeA[3] = {edges[i], edges[i], edges[i + 1]};
+        const float sideB[3] = {1, -1, 1}, edgeB[3] = {edges[i], edges[i + 1], edges[i + 1]};
+        ctx.raster->lineTriangle(l0, r0, r1, sideA, edgeA, opt);
+        ctx.raster->lineTriangle(l0, r1, l1, sideB, edgeB, opt);
+    }
 }
 
 }  // namespace gr

@@ -421,7 +421,7 @@ void ParticleSystem::drawPool(DrawContext& ctx, Pool& pool, bool worldSpace) {
         v1.x = sc.x + right.x - up.x, v1.y = sc.y + right.y - up.y, v1.u = 1, v1.v = 1;
         v3.x = sc.x - right.x + up.x, v3.y = sc.y - right.y + up.y, v3.u = 0, v3.v = 0;
         // Small particles gain nothing from filtering.
-        opt.filter = side >= 12;
+        opt.filter = side >= 28;
         ctx.raster->quad(img, v0, v1, v3, rasterColor(c), opt);
     }
 }

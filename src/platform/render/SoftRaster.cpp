@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gr {
 
@@ -52,6 +57,78 @@ inline std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst, BlendMode 
     return addSat(src, dst);
 }
 
+// --- runs: n source pixels (premultiplied) onto n target pixels ---
+
+// src over dst.
+void blendRun(std::uint32_t* d, const std::uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi32(256), k255 = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, k255)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s);  // all opaque
+            continue;
+        }
+        __m128i ia = _mm_sub_epi32(k256, alpha);
+        __m128i ia16 = _mm_packs_epi32(ia, ia);          // a0 a1 a2 a3 a0 a1 a2 a3
+        __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);  // a0 a0 a1 a1 a2 a2 a3 a3
+        __m128i iaLo = _mm_unpacklo_epi32(pairs, pairs), iaHi = _mm_unpackhi_epi32(pairs, pairs);
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iaLo), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iaHi), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = src[i];
+        if (p == 0) continue;
+        d[i] = (p >> 24) == 255 ? p : over(p, d[i]);
+    }
+}
+
+// src times a colour (0..256 multipliers a, r, g, b), then over dst.
+void blendRunTinted(std::uint32_t* d, const std::uint32_t* src, int n, const int m[4]) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+    const __m128i mult = _mm_set_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
+                                       short(m[2]), short(m[3]));
+    auto two = [&](__m128i s16, __m128i d16) {
+        s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, mult), 8);
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i t = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, a)), 8);
+        return _mm_add_epi16(s16, t);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
+        __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = src[i];
+        if (p == 0) continue;
+        p = modulate(p, m[0], m[1], m[2], m[3]);
+        if (p) d[i] = over(p, d[i]);
+    }
+}
+
+// src (optionally tinted) added onto dst.
+void addRun(std::uint32_t* d, const std::uint32_t* src, int n, const int* m) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t p = src[i];
+        if (p == 0) continue;
+        if (m) p = modulate(p, m[0], m[1], m[2], m[3]);
+        d[i] = addSat(p, d[i]);
+    }
+}
+
 // a + (b - a) * f / 256 on all four channels at once.
 inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     std::uint32_t g = 256 - f;
@@ -60,14 +137,17 @@ inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f
     return rb | ag;
 }
 
-// A textured span. Clamp: some texel coordinates of the span fall outside the
-// image (edges, rounding) and must be clamped; most spans need no clamping.
-// Filter: bilinear between the four nearest texels (always clamped).
+constexpr int kChunk = 512;
+
+// A textured span: the texels of a run are fetched first, then blended as a run.
+// Clamp: some texel coordinates fall outside the image (edges, rounding) and
+// must be clamped; most spans need none. Filter: bilinear between the four
+// nearest texels (always clamped).
 template <int Col, BlendMode B, bool Clamp, bool Filter = false>
 void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool desat) {
     const std::uint32_t* tp = img->px.data();
     const int tw = img->w, wm = img->w - 1, hm = img->h - 1;
-    auto fetch = [&](int u, int v) {
+    auto fetch = [&](int u, int v) -> std::uint32_t {
         if constexpr (Filter) {
             int uu = u - 32768, vv = v - 32768;
             int x0 = uu >> 16, y0 = vv >> 16;
@@ -79,7 +159,9 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             y1 = y1 < 0 ? 0 : (y1 > hm ? hm : y1);
             const std::uint32_t* r0 = tp + y0 * tw;
             const std::uint32_t* r1 = tp + y1 * tw;
-            return lerpPixel(lerpPixel(r0[x0], r0[x1], fx), lerpPixel(r1[x0], r1[x1], fx), fy);
+            std::uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
+            if ((p00 | p10 | p01 | p11) == 0) return 0u;  // the clear margins of a picture
+            return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
         } else {
             int tx = u >> 16, ty = v >> 16;
             if constexpr (Clamp) {
@@ -89,46 +171,52 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             return tp[ty * tw + tx];
         }
     };
-    if constexpr (!Clamp && !Filter && Col == kNoColor) {
-        // Axis-aligned rows (the usual sprite): one texel row per span.
-        if (s.dv == 0 && !desat) {
-            const std::uint32_t* row = tp + (s.v >> 16) * tw;
-            if (img->opaque && B == BlendMode::Alpha) {
-                for (int i = 0; i < n; ++i, s.u += s.du) d[i] = row[s.u >> 16];
-                return;
-            }
-            for (int i = 0; i < n; ++i, s.u += s.du) {
-                std::uint32_t src = row[s.u >> 16];
-                if (src == 0) continue;
-                d[i] = blendPixel(src, d[i], B);
-            }
-            return;
+    int mult[4] = {s.c[0] >> 16, s.c[1] >> 16, s.c[2] >> 16, s.c[3] >> 16};
+    std::uint32_t buf[kChunk];
+    while (n > 0) {
+        int m = std::min(n, kChunk);
+        const std::uint32_t* src = buf;
+        if (!Clamp && !Filter && s.dv == 0 && s.du == 65536 && !desat) {
+            src = tp + (s.v >> 16) * tw + (s.u >> 16);  // texel for pixel: straight from the row
+            s.u += 65536 * m;
+        } else {
+            for (int i = 0; i < m; ++i, s.u += s.du, s.v += s.dv) buf[i] = fetch(s.u, s.v);
+            if (desat)
+                for (int i = 0; i < m; ++i) buf[i] = grey(buf[i]);
         }
-    }
-    if (Col == kNoColor && B == BlendMode::Alpha && img->opaque && !desat) {
-        for (int i = 0; i < n; ++i, s.u += s.du, s.v += s.dv) d[i] = fetch(s.u, s.v);
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t src = fetch(s.u, s.v);
-        s.u += s.du;
-        s.v += s.dv;
         if constexpr (Col == kInterp) {
-            if (src >> 24) src = modulate(src, s.c[0] >> 16, s.c[1] >> 16, s.c[2] >> 16, s.c[3] >> 16);
-            for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k];
+            for (int i = 0; i < m; ++i) {
+                std::uint32_t p = src[i];
+                if (p >> 24) {
+                    p = modulate(p, std::clamp(s.c[0] >> 16, 0, 256), std::clamp(s.c[1] >> 16, 0, 256),
+                                 std::clamp(s.c[2] >> 16, 0, 256), std::clamp(s.c[3] >> 16, 0, 256));
+                    if (p) d[i] = blendPixel(p, d[i], B);
+                }
+                for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k];
+            }
+        } else if constexpr (B == BlendMode::Additive) {
+            addRun(d, src, m, Col == kUniform ? mult : nullptr);
         } else if constexpr (Col == kUniform) {
-            if (src >> 24) src = modulate(src, s.c[0] >> 16, s.c[1] >> 16, s.c[2] >> 16, s.c[3] >> 16);
+            blendRunTinted(d, src, m, mult);
+        } else if (img->opaque) {
+            std::memcpy(d, src, std::size_t(m) * 4);
+        } else {
+            blendRun(d, src, m);
         }
-        if (src == 0) continue;
-        if (desat) src = grey(src);
-        d[i] = blendPixel(src, d[i], B);
+        d += m;
+        n -= m;
     }
 }
 
 template <int Col, BlendMode B>
 void solidSpan(std::uint32_t* d, int n, const SoftImage*, SpanState s, bool desat) {
-    auto ch = [](int v) { return std::uint32_t(std::clamp(v >> 16, 0, 255)); };
-    auto colour = [&] { return (ch(s.c[0]) << 24) | (ch(s.c[1]) << 16) | (ch(s.c[2]) << 8) | ch(s.c[3]); };
+    // Interpolated values may overshoot a little past a corner: clamp, and keep
+    // each channel within alpha so the blend cannot carry into its neighbour.
+    auto colour = [&] {
+        std::uint32_t a = std::uint32_t(std::clamp(s.c[0] >> 16, 0, 255));
+        auto ch = [&](int v) { return std::min(a, std::uint32_t(std::clamp(v >> 16, 0, 255))); };
+        return (a << 24) | (ch(s.c[1]) << 16) | (ch(s.c[2]) << 8) | ch(s.c[3]);
+    };
     std::uint32_t src = colour();
     for (int i = 0; i < n; ++i) {
         if constexpr (Col == kInterp) {
@@ -180,6 +268,9 @@ inline Plane plane(float x0, float y0, float x1, float y1, float x2, float y2, f
     return {a0, ((a1 - a0) * e2y - (a2 - a0) * e1y) * invDet, ((a2 - a0) * e1x - (a1 - a0) * e2x) * invDet};
 }
 
+// Rounds to the nearest whole number (inline; lround is a library call).
+inline int roundInt(float v) { return int(v >= 0 ? v + 0.5f : v - 0.5f); }
+
 inline bool isWhite(const RasterColor& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
 // Premultiplied 0..256 multipliers of a straight colour.
@@ -219,27 +310,35 @@ void SoftRaster::clear(RasterColor c) {
 
 template <class Span>
 void SoftRaster::fillPolygon(const float* xs, const float* ys, int n, Span&& span) {
+    struct Edge {
+        float ay, by, ax, slope;
+    };
+    Edge edges[4];
+    int ne = 0;
     float ymin = ys[0], ymax = ys[0];
-    for (int i = 1; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         ymin = std::min(ymin, ys[i]);
         ymax = std::max(ymax, ys[i]);
+        int j = i + 1 == n ? 0 : i + 1;
+        // Endpoints ordered by y, so two shapes sharing an edge compute the same crossings.
+        float ax = xs[i], ay = ys[i], bx = xs[j], by = ys[j];
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        if (!(by > ay)) continue;  // horizontal (or NaN): never crossed
+        edges[ne++] = {ay, by, ax, (bx - ax) / (by - ay)};
     }
-    if (!(ymax > ymin)) return;  // also rejects NaN
+    if (!(ymax > ymin) || ne < 2) return;
     int y0 = std::max(cy0_, int(std::ceil(ymin - 0.5f)));
     int y1 = std::min(cy1_, int(std::ceil(ymax - 0.5f)));
     for (int y = y0; y < y1; ++y) {
         float yc = float(y) + 0.5f;
         float xl = 1e30f, xr = -1e30f;
-        for (int i = 0; i < n; ++i) {
-            int j = i + 1 == n ? 0 : i + 1;
-            // Endpoints ordered by y, so two shapes sharing an edge compute the same crossing.
-            float ax = xs[i], ay = ys[i], bx = xs[j], by = ys[j];
-            if (ay > by) {
-                std::swap(ax, bx);
-                std::swap(ay, by);
-            }
-            if (!(yc >= ay && yc < by)) continue;
-            float x = ax + (yc - ay) * (bx - ax) / (by - ay);
+        for (int i = 0; i < ne; ++i) {
+            const Edge& e = edges[i];
+            if (!(yc >= e.ay && yc < e.by)) continue;
+            float x = e.ax + (yc - e.ay) * e.slope;
             xl = std::min(xl, x);
             xr = std::max(xr, x);
         }
@@ -275,10 +374,10 @@ void SoftRaster::quad(const SoftImage* image, const RasterVertex& p0, const Rast
     fillPolygon(xs, ys, 4, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - p0.x, fy = float(y) + 0.5f - p0.y;
         SpanState s{};
-        s.u = int(std::lround((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
-        s.v = int(std::lround((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
-        s.du = int(std::lround(pu.dx * 65536.0f));
-        s.dv = int(std::lround(pv.dx * 65536.0f));
+        s.u = int(roundInt((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
+        s.v = int(roundInt((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
+        s.du = int(roundInt(pu.dx * 65536.0f));
+        s.dv = int(roundInt(pv.dx * 65536.0f));
         for (int k = 0; k < 4; ++k) s.c[k] = int(m[k] * 65536.0f), s.dc[k] = 0;
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
@@ -293,9 +392,12 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
     if (a.c.a <= 0 && b.c.a <= 0 && c.c.a <= 0) return;
     float inv = 1.0f / det;
     float xs[3] = {a.x, b.x, c.x}, ys[3] = {a.y, b.y, c.y};
-    float tw = image ? float(image->w) : 0, th = image ? float(image->h) : 0;
-    Plane pu = plane(a.x, a.y, b.x, b.y, c.x, c.y, a.u * tw, b.u * tw, c.u * tw, inv);
-    Plane pv = plane(a.x, a.y, b.x, b.y, c.x, c.y, a.v * th, b.v * th, c.v * th, inv);
+    Plane pu{0, 0, 0}, pv{0, 0, 0};
+    if (image) {
+        float tw = float(image->w), th = float(image->h);
+        pu = plane(a.x, a.y, b.x, b.y, c.x, c.y, a.u * tw, b.u * tw, c.u * tw, inv);
+        pv = plane(a.x, a.y, b.x, b.y, c.x, c.y, a.v * th, b.v * th, c.v * th, inv);
+    }
     float ma[4], mb[4], mc[4];
     premulMult(a.c, ma);
     premulMult(b.c, mb);
@@ -311,16 +413,16 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
     fillPolygon(xs, ys, 3, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - a.x, fy = float(y) + 0.5f - a.y;
         SpanState s{};
-        s.u = int(std::lround((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
-        s.v = int(std::lround((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
-        s.du = int(std::lround(pu.dx * 65536.0f));
-        s.dv = int(std::lround(pv.dx * 65536.0f));
+        s.u = int(roundInt((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
+        s.v = int(roundInt((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
+        s.du = int(roundInt(pu.dx * 65536.0f));
+        s.dv = int(roundInt(pv.dx * 65536.0f));
         for (int k = 0; k < 4; ++k) {
             float v0 = std::clamp(pc[k].a0 + pc[k].dx * fx + pc[k].dy * fy, 0.0f, 256.0f);
             s.c[k] = int(v0 * 65536.0f);
             s.dc[k] = col == kInterp ? int(pc[k].dx * 65536.0f) : 0;
         }
-        if (col == kInterp && x1 - x0 > 1) {
+        if (col == kInterp && image && x1 - x0 > 1) {
             // Keep the far end inside 0..256 too: the plane may overshoot past a corner.
             for (int k = 0; k < 4; ++k) {
                 float v1 = std::clamp(pc[k].a0 + pc[k].dx * (fx + float(x1 - x0 - 1)) + pc[k].dy * fy, 0.0f, 256.0f);
@@ -328,6 +430,43 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
             }
         }
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
+    });
+}
+
+void SoftRaster::lineTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                              const float side[3], const float edge[3], const RasterOptions& o) {
+    if (!px_) return;
+    float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(det) < 1e-6f) return;
+    float inv = 1.0f / det;
+    float xs[3] = {a.x, b.x, c.x}, ys[3] = {a.y, b.y, c.y};
+    float ma[4], mb[4], mc[4];
+    premulMult(a.c, ma);
+    premulMult(b.c, mb);
+    premulMult(c.c, mc);
+    Plane pc[4];
+    for (int k = 0; k < 4; ++k) pc[k] = plane(a.x, a.y, b.x, b.y, c.x, c.y, ma[k], mb[k], mc[k], inv);
+    Plane ps = plane(a.x, a.y, b.x, b.y, c.x, c.y, side[0], side[1], side[2], inv);
+    Plane pe = plane(a.x, a.y, b.x, b.y, c.x, c.y, edge[0], edge[1], edge[2], inv);
+    bool additive = o.blend == BlendMode::Additive;
+    fillPolygon(xs, ys, 3, [&](int y, int x0, int x1) {
+        float fx = float(x0) + 0.5f - a.x, fy = float(y) + 0.5f - a.y;
+        float cv[4], dcv[4];
+        for (int k = 0; k < 4; ++k) cv[k] = pc[k].a0 + pc[k].dx * fx + pc[k].dy * fy, dcv[k] = pc[k].dx;
+        float sv = ps.a0 + ps.dx * fx + ps.dy * fy, ev = pe.a0 + pe.dx * fx + pe.dy * fy;
+        std::uint32_t* d = px_ + std::size_t(y) * pitch_ + x0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            float cover = std::clamp(ev * (1.0f - std::fabs(sv)), 0.0f, 1.0f);
+            sv += ps.dx;
+            ev += pe.dx;
+            if (cover > 0) {
+                std::uint32_t al = std::uint32_t(std::clamp(cv[0] * cover, 0.0f, 255.0f));
+                auto ch = [&](float v) { return std::min(al, std::uint32_t(std::clamp(v * cover, 0.0f, 255.0f))); };
+                std::uint32_t src = (al << 24) | (ch(cv[1]) << 16) | (ch(cv[2]) << 8) | ch(cv[3]);
+                if (src) d[i] = additive ? addSat(src, d[i]) : (al == 255 ? src : over(src, d[i]));
+            }
+            for (int k = 0; k < 4; ++k) cv[k] += dcv[k];
+        }
     });
 }
 

@@ -60,7 +60,13 @@ public:
     // corner is implied. Faster than two triangles and seamless.
     void quad(const SoftImage* image, const RasterVertex& p0, const RasterVertex& p1, const RasterVertex& p3,
               RasterColor color, const RasterOptions& o = {});
-    // Indexed triangles (a lit sprite grid, a line strip, a particle batch).
+    // An untextured triangle of a wide line. side is -1 .. 1 across the line and
+    // edge the distance in pixels from its middle to where the coverage reaches
+    // 0 (half the width plus half a pixel), both given at each corner; coverage
+    // is edge * (1 - |side|), clamped to 0..1: lines come out anti-aliased.
+    void lineTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const float side[3],
+                      const float edge[3], const RasterOptions& o = {});
+    // Indexed triangles (a lit sprite grid, a particle batch).
     void mesh(const SoftImage* image, const RasterVertex* v, const int* indices, int indexCount,
               const RasterOptions& o = {});
 
