@@ -12,11 +12,6 @@ public:
     float myScale = 1.0f;
 
     int slotCount() const override { return 5; }
-    GameObject* addFish1(float x) { return addFish(1, x); }
-    GameObject* addFish2(float x) { return addFish(2, x); }
-    GameObject* addFish3(float x) { return addFish(3, x); }
-    GameObject* addFish4(float x) { return addFish(4, x); }
-    GameObject* addFish5(float x) { return addFish(5, x); }
 
 protected:
     float spawnX() const override { return maxX; }

@@ -17,8 +17,6 @@ public:
     int slotCount() const override { return 2; }
     void fields(FieldVisitor& v) override;
     void Check() override;
-    GameObject* addFish1(float x) { return addFish(1, x); }
-    GameObject* addFish2(float x) { return addFish(2, x); }
     GameObject* addGroupFish1(float x) { return addGroup(groupFishPrefab1.get(), x); }
     GameObject* addGroupFish2(float x) { return addGroup(groupFishPrefab2.get(), x); }
 

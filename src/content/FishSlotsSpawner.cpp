@@ -55,7 +55,20 @@ void FishSlotsSpawner::Check() {
 float FishSlotsSpawner::drawY() { return 0; }
 float IntegerRowSpawner::drawY() { return float(world().random.range(-5, 4)); }
 
+void SpeedRowSpawner::adjust(int slot, GameObject* clone) {
+    if (slot <= 2) speed1or2(clone);
+}
+
+void BoxSpawner::adjust(int slot, GameObject* clone) {
+    if (slot <= 2) speed1or2(clone);
+    box(clone, maxX, maxY);
+}
+
 GameObject* FishSlotsSpawner::addFish(int slot, float x) {
+    if (slot < 1 || slot > slotCount()) {
+        Log::error(logLine(typeName(), " has no slot ", slot));
+        return nullptr;
+    }
     float y = drawY();
     GameObject* templ = fishPrefab[slot - 1].get();
     if (!templ) {

@@ -28,6 +28,11 @@ public:
     virtual void Check();
     // Clones one fish of a slot (1-based) at horizontal position x.
     GameObject* addFish(int slot, float x);
+    GameObject* addFish1(float x) { return addFish(1, x); }
+    GameObject* addFish2(float x) { return addFish(2, x); }
+    GameObject* addFish3(float x) { return addFish(3, x); }
+    GameObject* addFish4(float x) { return addFish(4, x); }
+    GameObject* addFish5(float x) { return addFish(5, x); }
 
 protected:
     // The member's own fields, declared after the common ones.
@@ -49,10 +54,37 @@ protected:
     int currentLevel() const;
 };
 
-// Integer spawn heights -5…4, the first members' rule.
+// The first members: four slots, fish from x = ±15 at whole heights -5…4.
 class IntegerRowSpawner : public FishSlotsSpawner {
+public:
+    int slotCount() const override { return 4; }
+
 protected:
+    float spawnX() const override { return 15; }
     float drawY() override;
+};
+
+// Levels 5–6 and 9–10: integer rows from x = ±15; slots 1–2 swim at speed 1 or 2.
+class SpeedRowSpawner : public IntegerRowSpawner {
+public:
+    int maxX = 15;  // fixed
+
+protected:
+    float spawnX() const override { return float(maxX); }
+    void adjust(int slot, GameObject* clone) override;
+};
+
+// Levels 11–14: anywhere in a 17 × 8 box, which is also the fish's roaming box;
+// slots 1–2 swim at speed 1 or 2.
+class BoxSpawner : public FishSlotsSpawner {
+public:
+    float maxX = 17.0f, maxY = 8.0f;  // fixed
+    int slotCount() const override { return 4; }
+
+protected:
+    float spawnX() const override { return maxX; }
+    float drawY() override { return world().random.range(-maxY, maxY); }
+    void adjust(int slot, GameObject* clone) override;
 };
 
 }  // namespace gr
