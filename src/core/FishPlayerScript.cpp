@@ -12,28 +12,8 @@
 namespace gr {
 
 void FishPlayerScript::fields(FieldVisitor& v) {
-    v("positionPrev", positionPrev);
-    v("positionNext", positionNext);
-    v("quayDau", quayDau);
-    v("taget", taget);
-    v("velocity", velocity);
-    v("deriction", deriction);
-    v("speed", speed);
-    v("centerDauXXuoi", centerDauXXuoi);
-    v("centerDauXNguoc", centerDauXNguoc);
-    v("centerXXuoi", centerXXuoi);
-    v("centerXNguoc", centerXNguoc);
-    v("maxScore", maxScore);
-    v("stopMove", stopMove);
-    v("stopMoveTouch", stopMoveTouch);
-    v("joyStick", joyStick);
-    v("timeUpSpeed", timeUpSpeed);
-    v("isUpSpeed", isUpSpeed);
-    v("touchPosition", touchPosition);
+    declareShared(v);
     v("touchPositionPrev", touchPositionPrev);
-    v("gameManager", gameManager);
-    v("touchPointTransform", touchPointTransform);
-    v("dauGameObject", dauGameObject);
     v("smoothing", smoothing);
     v("origin", origin);
     v("direction", direction);
@@ -42,21 +22,12 @@ void FishPlayerScript::fields(FieldVisitor& v) {
 }
 
 void FishPlayerScript::awake() {
-    if (GameObject* s = world().find("Scripts")) gameManager = s->getComponent<GameManager>();
-    if (Transform* d = transform().find("dau")) dauGameObject = &d->gameObject();
-    if (GameObject* marker = world().find("touchPoint")) {
-        touchPointTransform = marker;
-        marker->transform().setLocalScale({1, 1, 1});
-    }
+    findParts();
+    if (touchPointTransform) touchPointTransform->transform().setLocalScale({1, 1, 1});
 }
 
 void FishPlayerScript::start() {
-    centerDauXNguoc = centerDauXXuoi;
-    centerXNguoc = centerXXuoi;
-    Vec3 p = transform().position();
-    transform().setPosition({p.x, p.y, -1});
-    positionPrev = transform().position();
-    speed *= 1.6f;
+    startShared();
     direction = {};
     if (auto* box = getComponent<BoxCollider2D>()) {
         Vec2 size = box->size;
@@ -66,12 +37,7 @@ void FishPlayerScript::start() {
 
 void FishPlayerScript::update() {
     World& w = world();
-    if (timeUpSpeed > 0) {
-        timeUpSpeed -= w.time.fixedDeltaTime;  // counts frames by the step length, as the boost always has
-    } else if (isUpSpeed) {
-        isUpSpeed = false;
-        speed /= 1.5f;
-    }
+    countBoost();
 
     const bool touchControl = storedControlType() == MyConstan::Value_TypeController_Touch;
     if (w.input.touchCount() > 0) {
@@ -107,18 +73,7 @@ void FishPlayerScript::update() {
         }
     }
 
-    Facing::apply(gameObject(), dauGameObject.get(), quayDau, positionPrev.x, centerXXuoi, centerXNguoc,
-                  centerDauXXuoi, centerDauXNguoc);
-    positionPrev = transform().position();
-    if (Vec2::distance(positionPrev.xy(), touchPosition) < 0.1f) stopMoveTouch = true;
-}
-
-void FishPlayerScript::onTriggerEnter(Collider2D& other) {
-    if (other.gameObject() && other.gameObject()->compareTag("Sua")) stopMove = true;
-}
-
-void FishPlayerScript::onTriggerExit(Collider2D& other) {
-    if (other.gameObject() && other.gameObject()->compareTag("Sua")) stopMove = false;
+    faceAndTrack();
 }
 
 void FishPlayerScript::MoveTouchOutScene() {
