@@ -25,7 +25,7 @@ World& World::get() {
     return *g_current;
 }
 
-World::World(WorldConfig config) : config_(std::move(config)), random(config_.seed) {
+World::World(WorldConfig config) : random(config.seed), config_(std::move(config)) {  // random is declared first
     previous_ = g_current;
     g_current = this;
     scheduler_ = std::make_unique<Scheduler>(time);
