@@ -113,6 +113,10 @@ void LineRenderer::draw(DrawContext& ctx) {
         float t = along[i] / total;
         float edge = std::max(lerpf(startWidth, endWidth, t) * ctx.view->ppu * 0.5f, 0.0f) + 0.5f;
         Color c = Color::lerp(startColor, endColor, t) * mc;
+        if (material_->greyscale) {
+            float l = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
+            c = {l, l, l, c.a};
+        }
         if (lit) {
             Color l = ctx.lights->at(world_[i], material_->ambient);
             c = c * Color{l.r, l.g, l.b, 1};

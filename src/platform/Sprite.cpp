@@ -130,6 +130,14 @@ std::string Sprite::stem() const {
 
 SDL_Point Sprite::bucketSize(int pxW, int pxH) const {
     if (!svg_) return {int(native_.x), int(native_.y)};
+    float sx = float(std::max(pxW, 1)) / native_.x, sy = float(std::max(pxH, 1)) / native_.y;
+    if (std::fabs(sx / sy - 1.0f) < 0.03f) {
+        // Drawn in its own proportions: one bucket for both sides, so they change together.
+        float s = std::sqrt(sx * sy);
+        int w = bucketSide(native_.x, int(std::lround(native_.x * s)));
+        float k = float(w) / native_.x;
+        return {w, std::clamp(int(std::lround(native_.y * k)), 1, kMaxSide)};
+    }
     return {bucketSide(native_.x, pxW), bucketSide(native_.y, pxH)};
 }
 
