@@ -150,22 +150,19 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
 void Animator::advance(float dt) {
     if (!ensureLoaded() || !state_) return;
     time_ += std::max(dt, 0.0f);
-    // "any" transitions first, then the current state's; a few hops at most per frame.
-    for (int hop = 0; hop < 8; ++hop) {
-        const AnimTransition* taken = nullptr;
-        for (int pass = 0; pass < 2 && !taken; ++pass)
-            for (const AnimTransition& t : ctrl_->transitions) {
-                bool fromAny = t.from == "any";
-                if (pass == 0 ? !fromAny : t.from != state_->name) continue;
-                if (fromAny && t.to == state_->name && !t.toSelf) continue;
-                if (conditionsHold(t)) {
-                    taken = &t;
-                    break;
-                }
+    // One transition a frame at most: "any" transitions first, then the current state's.
+    const AnimTransition* taken = nullptr;
+    for (int pass = 0; pass < 2 && !taken; ++pass)
+        for (const AnimTransition& t : ctrl_->transitions) {
+            bool fromAny = t.from == "any";
+            if (pass == 0 ? !fromAny : t.from != state_->name) continue;
+            if (fromAny && t.to == state_->name && !t.toSelf) continue;
+            if (conditionsHold(t)) {
+                taken = &t;
+                break;
             }
-        if (!taken) break;
-        enter(ctrl_->state(taken->to));
-    }
+        }
+    if (taken) enter(ctrl_->state(taken->to));
     applyPose();
 }
 

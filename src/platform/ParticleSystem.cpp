@@ -134,8 +134,10 @@ void ParticleSystem::play(bool withChildren) {
         childSystems(gameObject(), kids);
         for (ParticleSystem* k : kids) k->play(false);
     }
+    // New settings since the last play start over with them.
+    bool changed = !loaded_ || loadedEffect_ != effect || loadedOverrides_ != overrides;
     if (!load()) return;
-    if (playing_ && emitting_) return;
+    if (playing_ && emitting_ && !changed) return;
     playing_ = emitting_ = true;
     time_ = 0;
     emitCarry_ = 0;
