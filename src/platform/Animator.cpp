@@ -17,8 +17,11 @@ GR_REGISTER_COMPONENT(Animator);
 
 namespace {
 
-// "fish/tuna_swim_1" -> "fish/tuna": the name without its "_<state>_<frame>" end.
-std::string spriteBaseOf(const std::string& name) {
+bool same(Vec3 a, Vec3 b) { return approx(a.x, b.x, 1e-6f) && approx(a.y, b.y, 1e-6f) && approx(a.z, b.z, 1e-6f); }
+
+}  // namespace
+
+std::string Animator::spriteBaseOf(const std::string& name) {
     std::size_t u2 = name.rfind('_');
     if (u2 == std::string::npos || u2 + 1 >= name.size()) return name;
     for (std::size_t i = u2 + 1; i < name.size(); ++i)
@@ -29,9 +32,11 @@ std::string spriteBaseOf(const std::string& name) {
     return name.substr(0, u1);
 }
 
-bool same(Vec3 a, Vec3 b) { return approx(a.x, b.x, 1e-6f) && approx(a.y, b.y, 1e-6f) && approx(a.z, b.z, 1e-6f); }
-
-}  // namespace
+std::string Animator::resolveFrame(const std::string& pattern, const std::string& base) {
+    std::size_t p = pattern.find("{base}");
+    if (p == std::string::npos) return pattern;
+    return pattern.substr(0, p) + base + pattern.substr(p + 6);
+}
 
 void Animator::fields(FieldVisitor& v) {
     v("controller", controller);
@@ -89,10 +94,7 @@ void Animator::lateUpdate() {
 }
 
 std::string Animator::frameName(const std::string& pattern) const {
-    std::size_t p = pattern.find("{base}");
-    if (p == std::string::npos) return pattern;
-    std::string base = spriteBase.empty() ? base_ : spriteBase;
-    return pattern.substr(0, p) + base + pattern.substr(p + 6);
+    return resolveFrame(pattern, spriteBase.empty() ? base_ : spriteBase);
 }
 
 void Animator::setBool(const std::string& name, bool value) {

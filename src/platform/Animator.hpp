@@ -61,6 +61,11 @@ public:
     // Advances by dt seconds and applies the pose (lateUpdate does this each frame).
     void advance(float dt);
 
+    // "fish/tuna_swim_1" -> "fish/tuna": a sprite name without its "_<state>_<frame>" end.
+    static std::string spriteBaseOf(const std::string& spriteName);
+    // A frame name with "{base}" replaced.
+    static std::string resolveFrame(const std::string& pattern, const std::string& base);
+
 private:
     bool ensureLoaded();
     void restart();

@@ -59,10 +59,10 @@ public:
     static std::string canonicalName(const std::string& name);
     bool exists(const std::string& name) const;
     std::string fileFor(const std::string& name) const;
+    // Reads a material file into m; false with the reason.
+    static bool load(const std::string& file, Material& m, std::string& error);
 
 private:
-    bool load(const std::string& file, Material& m, std::string& error);
-
     std::vector<std::string> roots_;
     Material default_;
     std::map<std::string, std::unique_ptr<Material>> materials_;
