@@ -38,8 +38,7 @@ inline std::ostream& operator<<(std::ostream& os, const ScreenBox& b) {
 
 class HudScene {
 public:
-    explicit HudScene(int width = 1280, int height = 720, int controlType = 1)
-        : h(HarnessOptions{.width = width, .height = height}) {
+    explicit HudScene(int width = 1280, int height = 720, int controlType = 1) : h(options(width, height)) {
         if (controlType) h.store().setInt(MyConstan::Key_TypeController, controlType);
         loaded = h.load("HudPreview");
         h.frames(2);  // everything started; the two snacks under the mouth are eaten
@@ -47,6 +46,13 @@ public:
 
     Harness h;
     bool loaded = false;
+
+    static HarnessOptions options(int width, int height) {
+        HarnessOptions o;
+        o.width = width;
+        o.height = height;
+        return o;
+    }
 
     World& world() { return h.world(); }
     float clock() const { return const_cast<Harness&>(h).world().time.timeScale; }
