@@ -47,7 +47,6 @@ std::string usageText() {
            "  --input FILE        replay a timed input script (see docs/input-script.md)\n"
            "  --check-data        validate every scene and template, then quit\n"
            "  --autoplay          let the play-test bot play the level\n"
-           "  --contact-sheet F   render every sprite with its name into a PNG, then quit\n"
            "  --assets DIR        an asset folder searched before the game's own (repeatable)\n"
            "  --help              this text\n";
 }
@@ -120,9 +119,6 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--input") {
             if (!(v = need(i, "--input"))) return false;
             o.inputFile = v;
-        } else if (a == "--contact-sheet") {
-            if (!(v = need(i, "--contact-sheet"))) return false;
-            o.contactSheet = v;
         } else if (a == "--assets") {
             if (!(v = need(i, "--assets"))) return false;
             o.assetRoots.push_back(v);

@@ -23,7 +23,6 @@ struct AppOptions {
     std::string dump;           // --dump FILE
     std::string inputFile;      // --input FILE
     bool autoplay = false;      // --autoplay
-    std::string contactSheet;   // --contact-sheet FILE
     std::vector<std::string> assetRoots;  // --assets DIR (repeatable; default: the game's assets)
 };
 
