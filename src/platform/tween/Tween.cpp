@@ -131,7 +131,7 @@ Tween Tween::rotate(GameObject* obj, Vec3 eulerDegrees, float duration) {
 Tween Tween::punchScale(GameObject* obj, Vec3 amount, float duration, int vibrato, float elasticity) {
     // Only a running punch is completed; other tweens on the object go on.
     if (obj && obj->alive()) Tweens::of(obj->world()).kill(obj, true, TweenKind::Punch);
-    const float swings = std::max(2.0f, std::round(float(std::max(vibrato, 0)) * std::max(duration, 0.0f)));
+    const float swings = float(std::max(vibrato, 2));  // over the whole punch
     const float below = clamp01(elasticity);
     return transformTween(
         obj, "punchScale", amount, duration, [](Transform& t) { return t.localScale(); },

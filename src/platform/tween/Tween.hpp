@@ -51,8 +51,8 @@ public:
     static Tween scale(GameObject* obj, float to, float duration);  // uniform
     static Tween rotate(GameObject* obj, Vec3 eulerDegrees, float duration);  // local rotation
     // Shakes the local scale around its value at the start: `amount` at the first
-    // swing, dying away to nothing at the end. `vibrato` is swings per second (at
-    // least an out and a back swing in all); `elasticity` 0..1 is how far the swings
+    // swing, dying away to nothing at the end. `vibrato` is the number of swings over
+    // the whole punch (at least an out and a back swing); `elasticity` 0..1 is how far the swings
     // go below the start value (0: never). A new punch on an object first completes
     // the one still running there, so repeated presses never drift its scale.
     static Tween punchScale(GameObject* obj, Vec3 amount, float duration, int vibrato = 10, float elasticity = 1);
