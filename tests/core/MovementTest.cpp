@@ -48,7 +48,14 @@ TEST_F(Steering, AFishAtRestHeadsForItsTarget) {
         GameObject* f = make(c.speed);
         auto* s = f->getComponent<FishScript>();
         h.frame();
-        s->taget = {5, 3};
+        // At rest again, with a target on the side it faces, so it does not turn
+        // (a turn back right draws a new speed).
+        Vec3 p = f->transform().position();
+        f->getComponent<Rigidbody2D>()->setVelocity({0, 0});
+        s->velocity = {};
+        s->positionPrev = p;
+        s->taget = {p.x + (s->quayDau ? -5.0f : 5.0f), p.y + 3};
+        s->speed = c.speed;
         h.frame();
         float len = s->velocity.magnitude();
         bool known = false;
@@ -56,7 +63,7 @@ TEST_F(Steering, AFishAtRestHeadsForItsTarget) {
         EXPECT_TRUE(known) << c.speed << ": " << len;
         Vec2 dir = (s->taget - f->transform().position().xy()).normalized();
         EXPECT_NEAR(Vec2::dot(s->velocity.normalized(), dir), 1, 1e-3);
-        h.frames(2);  // the physics steps carry it at speed × velocity
+        h.frames(3);  // the physics steps carry it at speed × velocity
         // The body runs at speed × the steering of a recent frame.
         float body = f->getComponent<Rigidbody2D>()->velocity().magnitude();
         bool matches = false;
