@@ -141,7 +141,7 @@ void ParticleSystem::play(bool withChildren) {
     playing_ = emitting_ = true;
     time_ = 0;
     emitCarry_ = 0;
-    delay_ = fx_.startDelay.pick(world().random);
+    delay_ = fx_.startDelay.pick(world().renderer().effectsRandom());
     if (fx_.prewarm && fx_.looping && delay_ <= 0) {
         const float step = 1.0f / 30.0f;
         for (float t = 0; t < fx_.duration; t += step) simulate(step);
@@ -183,7 +183,7 @@ void ParticleSystem::emitOne() {
 void ParticleSystem::emitInto(Pool& pool, const Mat4& m, bool worldSpace, float scale, const Color* inherit) {
     const ParticleEffect& fx = pool.fx;
     if (int(pool.particles.size()) >= fx.maxParticles) return;
-    Random& rnd = world().random;
+    Random& rnd = world().renderer().effectsRandom();
     Particle p;
     p.life = fx.lifetime.pick(rnd);
     if (p.life <= 0) return;
@@ -248,7 +248,7 @@ void ParticleSystem::emitInto(Pool& pool, const Mat4& m, bool worldSpace, float 
 
 void ParticleSystem::emitSpan(float t0, float t1) {
     if (t1 <= t0) return;
-    Random& rnd = world().random;
+    Random& rnd = world().renderer().effectsRandom();
     for (const Burst& b : fx_.bursts)
         for (int k = 0; k < std::max(b.cycles, 1); ++k) {
             float tb = b.time + float(k) * b.interval;
@@ -282,7 +282,7 @@ void ParticleSystem::integrate(Pool& pool, float dt, bool spawnSubs) {
         return;
     }
     // Sub-emitters: trails along the way, bursts where a particle dies.
-    Random& rnd = world().random;
+    Random& rnd = world().renderer().effectsRandom();
     for (Particle& p : pool.particles) {
         Vec3 at = fx.worldSpace ? p.position : m.point(p.position);
         bool dying = p.age >= p.life;

@@ -3,7 +3,8 @@
 // optional overrides of any of its settings in the scene data:
 //   { "type": "ParticleSystem", "effect": "bubbles", "overrides": { "emission": { "rate": 4 } } }
 // Simulates in its update() on the game clock (or unscaled, if the effect says
-// so), with the world's random generator, so headless runs repeat exactly.
+// so), with the renderer's effects generator (seeded from the world's seed), so
+// headless runs repeat exactly and effects never shift the game's own draws.
 #include <nlohmann/json.hpp>
 
 #include <string>

@@ -35,6 +35,7 @@ Renderer::Renderer(World& world)
       particles_(std::make_unique<ParticleLibrary>(world.config().assetRoots)),
       animations_(std::make_unique<AnimationLibrary>(world.config().assetRoots)),
       raster_(std::make_unique<SoftRaster>()),
+      effectsRandom_(world.config().seed * 2654435761u + 0x9E3779B9u),
       width_(world.config().width),
       height_(world.config().height) {}
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/Random.hpp"
 
 namespace gr {
 
@@ -68,6 +69,9 @@ public:
     Material* material(const std::string& name, const std::string& askedBy = {});
     ParticleLibrary& particles() { return *particles_; }
     AnimationLibrary& animations() { return *animations_; }
+    // The draws of particle effects: a stream of its own, seeded from the world's
+    // seed, so runs repeat and effects never shift the game's own random draws.
+    Random& effectsRandom() { return effectsRandom_; }
 
     // --- drawing after the world (the user interface) ---
     SDL_Renderer* sdl() const { return sdl_; }
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<ParticleLibrary> particles_;
     std::unique_ptr<AnimationLibrary> animations_;
     std::unique_ptr<SoftRaster> raster_;
+    Random effectsRandom_;
 
     bool headless_ = true;
     int width_ = 0, height_ = 0;

@@ -162,6 +162,17 @@ TEST_F(RenderParticles, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(positions(5), positions(6));
 }
 
+TEST_F(RenderParticles, EffectsLeaveTheGamesRandomDrawsAlone) {
+    auto nextDraws = [](bool withEffect) {
+        Harness run;
+        EXPECT_TRUE(run.load("render/Stage"));
+        if (withEffect) addSystem(run.world(), {{"emission", {{"rate", 100}}}, {"speed", {1, 3}}, {"lifetime", {1, 2}}});
+        run.seconds(0.5);
+        return std::vector<int>{run.world().random.range(0, 1000000), run.world().random.range(0, 1000000)};
+    };
+    EXPECT_EQ(nextDraws(true), nextDraws(false));
+}
+
 TEST_F(RenderParticles, SubEmittersBurstWhereTheirParentDies) {
     // A rocket dies after half a second; its burst is an effect file of its own.
     ParticleSystem* rocket = addSystem(
