@@ -461,3 +461,49 @@ TEST(RenderScene, LinesGrowPointByPointInTheirOwnOrTheWorldsSpace) {
 
 }  // namespace
 }  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// The windowed path, on SDL's dummy video driver (what the tests run with):
+// a window, the world uploaded and shown, screenshots read back from it, and
+// the picture following a change of the window's size.
+TEST(RenderWindow, ShowsTakesScreenshotsAndFollowsTheWindowSize) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        Harness h;
+        ASSERT_TRUE(h.load("render/Places"));
+        Renderer& r = h.world().renderer();
+        ASSERT_TRUE(r.init(false, 640, 360));
+        EXPECT_FALSE(r.headless());
+        h.frame();
+        TempDir dir;
+        ASSERT_TRUE(r.screenshot(dir.file("window.png")));
+        SurfacePtr shot = loadPng(dir.file("window.png"));
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->w, 640);
+        // The red line at (4, -2): 36 pixels a unit at this size.
+        Rgb l = at(shot.get(), 320 + 4 * 36, 180 + 2 * 36);
+        EXPECT_GT(l.r, 200);
+
+        r.resize(800, 600);
+        SDL_PumpEvents();
+        h.frame();
+        EXPECT_EQ(r.screenWidth(), 800);
+        EXPECT_EQ(r.screenHeight(), 600);
+        EXPECT_EQ(h.world().input.screenSize().x, 800);
+        EXPECT_NEAR(Camera::main()->aspect(), 800.0f / 600.0f, 1e-5);
+        ASSERT_TRUE(r.screenshot(dir.file("bigger.png")));
+        SurfacePtr big = loadPng(dir.file("bigger.png"));
+        ASSERT_TRUE(big);
+        EXPECT_EQ(big->w, 800);
+        EXPECT_EQ(big->h, 600);
+        r.shutdown();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace gr::test
