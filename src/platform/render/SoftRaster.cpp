@@ -417,17 +417,12 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
         s.v = int(roundInt((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
         s.du = int(roundInt(pu.dx * 65536.0f));
         s.dv = int(roundInt(pv.dx * 65536.0f));
+        // The spans clamp interpolated colours per pixel (a plane may overshoot past a corner).
+        const float lo = col == kInterp ? -64.0f : 0.0f, hi = col == kInterp ? 320.0f : 256.0f;
         for (int k = 0; k < 4; ++k) {
-            float v0 = std::clamp(pc[k].a0 + pc[k].dx * fx + pc[k].dy * fy, 0.0f, 256.0f);
+            float v0 = std::clamp(pc[k].a0 + pc[k].dx * fx + pc[k].dy * fy, lo, hi);
             s.c[k] = int(v0 * 65536.0f);
             s.dc[k] = col == kInterp ? int(pc[k].dx * 65536.0f) : 0;
-        }
-        if (col == kInterp && image && x1 - x0 > 1) {
-            // Keep the far end inside 0..256 too: the plane may overshoot past a corner.
-            for (int k = 0; k < 4; ++k) {
-                float v1 = std::clamp(pc[k].a0 + pc[k].dx * (fx + float(x1 - x0 - 1)) + pc[k].dy * fy, 0.0f, 256.0f);
-                s.dc[k] = int((v1 * 65536.0f - float(s.c[k])) / float(x1 - x0 - 1));
-            }
         }
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
