@@ -239,6 +239,7 @@ void Renderer::drawWorld(bool draw) {
     std::vector<Drawable*> list;
     list.reserve(frameList_.size());
     for (Drawable* d : frameList_) {
+        if (!d) continue;  // gone while the list was being made
         try {
             if (d->prepare(ctx)) list.push_back(d);
         } catch (const std::exception& e) {
