@@ -2,9 +2,9 @@
 // scene names exists; animations and particle effects exist and parse, with the
 // pictures they name; and every file of animations/, particles/ and materials/
 // reads cleanly (checked once per run).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +22,9 @@ namespace gr {
 namespace {
 namespace fs = std::filesystem;
 
+template <class Diag>
 void checkEffectJson(World& w, const nlohmann::json& j, const std::string& file, const std::string& where,
-                     const std::string& field, Diagnostics& diag) {
+                     const std::string& field, Diag& diag) {
     ParticleEffect fx;
     std::string err;
     if (!parseParticleEffect(j, fx, err)) {
@@ -121,11 +122,20 @@ void checkObject(World& w, const std::string& file, GameObject& o, Diagnostics& 
     for (Transform* ch : o.transform().children()) checkObject(w, file, ch->gameObject(), diag);
 }
 
-// Each data file of the renderer's folders, once per run of --check-data.
-void checkFolders(World& w, Diagnostics& diag) {
-    static std::set<std::string> done;
+// Reports a problem of a data file once, however many scenes are checked.
+struct Once {
+    Diagnostics& diag;
+    void error(const std::string& file, const std::string& where, const std::string& field, const std::string& msg) {
+        std::string line = file + (where.empty() ? "" : ": " + where) + (field.empty() ? "" : ": " + field) + ": " + msg;
+        if (std::find(diag.errors.begin(), diag.errors.end(), line) == diag.errors.end())
+            diag.error(file, where, field, msg);
+    }
+};
+
+// Each data file of the renderer's folders (checked with every scene, reported once).
+void checkFolders(World& w, Diagnostics& realDiag) {
+    Once diag{realDiag};
     for (const std::string& root : w.config().assetRoots) {
-        if (!done.insert(root).second) continue;
         auto each = [&](const char* folder, auto&& fn) {
             fs::path dir = fs::path(root) / folder;
             std::error_code ec;
