@@ -1,6 +1,8 @@
 // What the world looks like on screen: placement, mirroring, drawing order,
 // visibility, the camera's mapping, screenshots, overlays and resizing.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/Animator.hpp"
 #include "platform/GameObject.hpp"
@@ -503,6 +505,97 @@ TEST(RenderWindow, ShowsTakesScreenshotsAndFollowsTheWindowSize) {
         r.shutdown();
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// Sprite files of a folder of our own: a PNG, an SVG sized by its viewBox, a
+// pivot given in pivots.json, and files the game cannot use.
+class RenderSpriteFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir.file("sprites/odd"));
+        // A 40 x 20 PNG: red left half, clear right half.
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(s.get(), nullptr, 0);
+        SDL_Rect left{0, 0, 20, 20};
+        SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(s.get(), dir.file("sprites/odd/half.png").c_str()), 0);
+        write("sprites/odd/boxed.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 100"><rect width="50" height="100" fill="#00ff00"/></svg>)");
+        write("sprites/odd/nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)");
+        write("sprites/odd/notpng.png", "plain text");
+        write("sprites/odd/pivots.json", R"({ "half": [0, 0] })");
+        WorldConfig cfg;
+        cfg.assetRoots = {dir.path(), GULPREEF_TEST_DATA, GULPREEF_ASSET_DIR};
+        Log::setSink([this](LogLevel l, const std::string& line) {
+            if (l == LogLevel::Error) errors.push_back(line);
+        });
+        world = std::make_unique<World>(cfg);
+        world->renderer().init(true, 1280, 720);
+        ASSERT_TRUE(world->loadSceneNow("render/Stage"));
+    }
+    void TearDown() override {
+        world.reset();
+        Log::setSink(nullptr);
+    }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir.file(rel)) << text;
+    }
+    TempDir dir;
+    std::unique_ptr<World> world;
+    std::vector<std::string> errors;
+};
+
+TEST_F(RenderSpriteFiles, PngAndViewBoxSizesAndAPivotFromTheFolder) {
+    Sprite* png = world->renderer().sprite("odd/half");
+    ASSERT_TRUE(png);
+    EXPECT_FALSE(png->isSvg());
+    EXPECT_EQ(png->nativeSize(), (Vec2{40, 20}));
+    EXPECT_EQ(png->pivot(), (Vec2{0, 0}));
+    EXPECT_EQ(png->stem(), "half");
+    Sprite* svg = world->renderer().sprite("odd/boxed");
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->nativeSize(), (Vec2{50, 100}));
+    EXPECT_EQ(svg->pivot(), (Vec2{0.5f, 0.5f}));
+
+    // The pivot at the bottom-left corner: the picture lies up and to the right of the object.
+    GameObject* g = addSprite(*world, "Half", "odd/half", {1, 1, 0});
+    Bounds b = g->getComponent<SpriteRenderer>()->bounds();
+    EXPECT_NEAR(b.min().x, 1, 1e-5);
+    EXPECT_NEAR(b.min().y, 1, 1e-5);
+    EXPECT_NEAR(b.max().x, 1.4f, 1e-5);
+    world->step(1.0f / 60.0f);
+    SurfacePtr f = grab(world->renderer());
+    SDL_Point red = pixelOf(1.1f, 1.1f), clear = pixelOf(1.3f, 1.1f);
+    EXPECT_GT(at(f.get(), red.x, red.y).r, 240);
+    EXPECT_EQ(at(f.get(), clear.x, clear.y).sum(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RenderSpriteFiles, UnusableFilesAreReportedOnceEach) {
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {{"odd/nosize", "no width/height"}, {"odd/notpng", "not a PNG"}, {"odd/absent", "not found"}};
+    for (const Case& c : cases) {
+        errors.clear();
+        GameObject* g = addSprite(*world, "Asker", c.name, {});
+        world->step(1.0f / 60.0f);
+        world->step(1.0f / 60.0f);
+        EXPECT_EQ(world->renderer().sprite(c.name), nullptr);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("Asker"), std::string::npos) << errors[0];
+        EXPECT_FALSE(g->getComponent<SpriteRenderer>()->isVisible());
+        world->destroyImmediate(g);
+    }
 }
 
 }  // namespace
