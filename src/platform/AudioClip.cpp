@@ -28,15 +28,15 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& name, const std::s
         }
         return clip;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
-    double frameBytes = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.freq > 0 && frameBytes > 0) clip->length_ = float(bytes / frameBytes / spec.freq);
+    double frameBytes = double(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (wav.freq > 0 && frameBytes > 0) clip->length_ = float(bytes / frameBytes / wav.freq);
     SDL_FreeWAV(buffer);
     return clip;
 }

@@ -73,18 +73,18 @@ struct Sound {
   double seconds() const { return rate ? double(frames()) / rate : 0.0; }
 };
 
-Sound decode(const Uint8* bytes, Uint32 length, const SDL_AudioSpec& spec) {
+Sound decode(const Uint8* bytes, Uint32 length, const SDL_AudioSpec& wav) {
   Sound s;
   s.loaded = true;
-  s.rate = spec.freq;
-  s.format = spec.format;
-  s.channels = spec.channels;
-  if (spec.format != AUDIO_S16LSB || spec.channels < 1) return s;
+  s.rate = wav.freq;
+  s.format = wav.format;
+  s.channels = wav.channels;
+  if (wav.format != AUDIO_S16LSB || wav.channels < 1) return s;
   const auto* samples = reinterpret_cast<const Sint16*>(bytes);
-  std::size_t frames = length / 2 / spec.channels;
-  s.channel.assign(spec.channels, std::vector<double>(frames));
+  std::size_t frames = length / 2 / wav.channels;
+  s.channel.assign(wav.channels, std::vector<double>(frames));
   for (std::size_t i = 0; i < frames; ++i) {
-    for (int c = 0; c < spec.channels; ++c) s.channel[c][i] = samples[i * spec.channels + c] / 32768.0;
+    for (int c = 0; c < wav.channels; ++c) s.channel[c][i] = samples[i * wav.channels + c] / 32768.0;
   }
   return s;
 }
@@ -94,12 +94,12 @@ const Sound& sound(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::string path = std::string(GULPREEF_GENERATED_DIR) + "/audio/" + name + ".wav";
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* bytes = nullptr;
   Uint32 length = 0;
   Sound s;
-  if (SDL_LoadWAV(path.c_str(), &spec, &bytes, &length)) {
-    s = decode(bytes, length, spec);
+  if (SDL_LoadWAV(path.c_str(), &wav, &bytes, &length)) {
+    s = decode(bytes, length, wav);
     SDL_FreeWAV(bytes);
   } else {
     s.error = path + ": " + SDL_GetError();

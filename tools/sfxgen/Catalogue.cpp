@@ -76,9 +76,9 @@ const std::vector<ClipSpec>& catalogue() {
   return all;
 }
 
-Clip produce(const ClipSpec& spec) {
-  Clip clip = spec.render();
-  switch (spec.kind) {
+Clip produce(const ClipSpec& recipe) {
+  Clip clip = recipe.render();
+  switch (recipe.kind) {
     case ClipKind::Effect: {
       Mono m(clip.samples.begin(), clip.samples.end());
       // A hair of fade-in keeps the first sample at zero; the fade-out hides

@@ -29,6 +29,6 @@ constexpr double kPeakCeilingDb = -1.0;
 const std::vector<ClipSpec>& catalogue();
 
 // Renders and finishes a clip: fades, loudness and peak ceiling by kind.
-Clip produce(const ClipSpec& spec);
+Clip produce(const ClipSpec& recipe);
 
 }  // namespace sfx
