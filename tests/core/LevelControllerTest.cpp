@@ -1,6 +1,10 @@
 // The level controller: doubled target, the end check, win, lose, stored progress.
 #include "CoreFixture.hpp"
 #include "content/TienCaScript.hpp"
+#include "core/SettingGame.hpp"
+#include "platform/Methods.hpp"
+#include "platform/Registry.hpp"
+#include "platform/ui/PopupOpener.hpp"
 
 namespace gr::test {
 namespace {
@@ -114,6 +118,75 @@ TEST_F(Controller, NoPlayerNoCheck) {
     h.world().destroyImmediate(player->gameObject());
     h.seconds(1);
     EXPECT_FALSE(gm->endGame);
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// Stand-ins with the names the controller calls by: they only count the calls.
+struct ShowAdsManager : Component {
+    GR_COMPONENT(ShowAdsManager)
+public:
+    static int shown;
+    void ShowAdsFull() { ++shown; }
+};
+int ShowAdsManager::shown = 0;
+struct MenuGameCompleteScript : Component {
+    GR_COMPONENT(MenuGameCompleteScript)
+public:
+    static int credited;
+    void SetCoinWin() { ++credited; }
+};
+int MenuGameCompleteScript::credited = 0;
+GR_REGISTER_COMPONENT(ShowAdsManager);
+GR_REGISTER_COMPONENT(MenuGameCompleteScript);
+GR_METHOD(ShowAdsManager, ShowAdsFull);
+GR_METHOD(MenuGameCompleteScript, SetCoinWin);
+
+class WinSequence : public Arena {
+protected:
+    void winLevel(int level, int stored) {
+        h.world().createObject("Ads")->addComponent<ShowAdsManager>();
+        h.world().createObject("Complete")->addComponent<MenuGameCompleteScript>();
+        ShowAdsManager::shown = 0;
+        MenuGameCompleteScript::credited = 0;
+        gm->level = level;
+        h.store().setInt(MyConstan::KeyLevel, stored);
+        player->lifes = 2;
+        player->scores = 600;
+        h.seconds(0.25);
+        ASSERT_TRUE(gm->endGame);
+    }
+};
+
+TEST_F(WinSequence, CreditsTheWinAndShowsTheInterstitialAfterThreeSecondsExceptOnRateLevels) {
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        winLevel(level, 1);
+        EXPECT_EQ(MenuGameCompleteScript::credited, 1);  // coins at the win itself
+        h.seconds(2.5);
+        EXPECT_EQ(ShowAdsManager::shown, 0);
+        h.seconds(1.0);
+        EXPECT_EQ(ShowAdsManager::shown, level == 4 ? 0 : 1);
+        loadArena("core/Arena");
+    }
+}
+
+TEST_F(WinSequence, WinningLevel9AsTheNewestOpensTheDailyGiftOnTheCompleteScreen) {
+    GameObject* canvas = h.world().createObject("Canvas");
+    auto* opener = h.world().findWithTag("SettingGame")->addComponent<PopupOpener>();
+    opener->popupPrefab = h.world().loadResource("core/GiftPopup");
+    SettingGame::instance->popupGift = opener;
+    winLevel(9, 9);
+    EXPECT_EQ(h.store().getInt(MyConstan::KeyLevel), 10);
+    h.seconds(2.9);
+    EXPECT_EQ(canvas->childCount(), 0);
+    h.seconds(0.6);  // 3 s to the ads, then 0.2 s to the complete screen
+    ASSERT_EQ(canvas->childCount(), 1);
+    EXPECT_EQ(canvas->child(0)->name, "GiftPopup(Clone)");
 }
 
 }  // namespace
