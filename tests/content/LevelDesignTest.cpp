@@ -122,8 +122,18 @@ protected:
     }
 };
 
-TEST_P(LevelData, GrowthStepsCanHappen) {
-    if (noGrowth(n)) GTEST_SKIP() << "no growth in this level";
+// The levels where the player grows, and those of schools (no growth).
+std::vector<int> levelsWhere(bool growth) {
+    std::vector<int> out;
+    for (int n = 1; n <= 40; ++n)
+        if (noGrowth(n) != growth) out.push_back(n);
+    return out;
+}
+
+class GrowingLevel : public LevelData {};
+class SchoolLevel : public LevelData {};
+
+TEST_P(GrowingLevel, GrowthStepsCanHappen) {
     const int start = hp->level;
     const auto& L = spawner->scoreFish;
     EXPECT_LT(L[0], start) << "slot 1 is edible from the start";
@@ -156,8 +166,7 @@ TEST_P(LevelData, AFishLooksBiggerExactlyWhenItIsBigger) {
     if (n != 23 && n != 24) expectSizesReadAtAGlance("after the second step", L4 + 1, playerLength(hp->scale2), fish);
 }
 
-TEST_P(LevelData, GroupsEitherFeedThePlayerOrHuntIt) {
-    if (!groupsOnly(n) && n != 7 && n != 8) GTEST_SKIP() << "no groups in this level";
+TEST_P(SchoolLevel, GroupsEitherFeedThePlayerOrHuntIt) {
     for (GameObject* g : groupTemplates()) {
         ASSERT_NE(g, nullptr);
         int edible = 0, total = 0;
@@ -217,6 +226,8 @@ TEST_P(LevelData, MermaidRunCannotBeMissed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelData, ::testing::Range(1, 41), caseName);
+INSTANTIATE_TEST_SUITE_P(Levels, GrowingLevel, ::testing::ValuesIn(levelsWhere(true)), caseName);
+INSTANTIATE_TEST_SUITE_P(Levels, SchoolLevel, ::testing::ValuesIn(levelsWhere(false)), caseName);
 
 }  // namespace
 }  // namespace gr::test
