@@ -12,8 +12,17 @@ void ScreenAnchor::place() {
     if (!cam) return;
     Vec2 screen = world().input.screenSize();
     Vec3 at = cam->screenToWorldPoint({viewport.x * screen.x, viewport.y * screen.y, 0});
+    float k = 1;
+    if (referenceHalfHeight > 0) {
+        if (!haveBase_) {
+            baseScale_ = transform().localScale();
+            haveBase_ = true;
+        }
+        k = cam->orthographicSize / referenceHalfHeight;
+        transform().setLocalScale(baseScale_ * k);
+    }
     float z = transform().position().z;
-    transform().setPosition({at.x + offset.x, at.y + offset.y, z});
+    transform().setPosition({at.x + offset.x * k, at.y + offset.y * k, z});
     placedFor_ = screen;
 }
 
