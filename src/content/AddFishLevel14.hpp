@@ -1,21 +1,15 @@
 #pragma once
-// The spawner of levels 27–30 and 35–40: 5 fish slots, fish start at x = ±maxX.
+// The spawner of levels 27–30 and 35–40, the dark levels' material on every clone.
 #include "content/FishSlotsSpawner.hpp"
 
 namespace gr {
 
-class AddFishLevel14 : public FishSlotsSpawner {
+class AddFishLevel14 : public WideSpawner {
     GR_COMPONENT(AddFishLevel14)
 public:
-    float maxX = 12.0f, maxY = 8.0f;
     MaterialRef lightMaterial;
-    float myScale = 1.0f;
-
-    int slotCount() const override { return 5; }
 
 protected:
-    float spawnX() const override { return maxX; }
-    float drawY() override { return world().random.range(-maxY, maxY); }
     void memberFields(FieldVisitor& v) override;
     void adjust(int slot, GameObject* clone) override;
 };

@@ -6,12 +6,12 @@
 namespace gr {
 
 void AddgroupFishScript::fields(FieldVisitor& v) {
-    v("groupFishPrefab1", groupFishPrefab1);
-    v("groupFishPrefab2", groupFishPrefab2);
-    v("numberGroupFish1", numberGroupFish1);
-    v("numberGroupFish2", numberGroupFish2);
-    v("numberGroupFish1curnet", numberGroupFish1curnet);
-    v("numberGroupFish2curnet", numberGroupFish2curnet);
+    v("groupFishPrefab1", groups.groupFishPrefab1);
+    v("groupFishPrefab2", groups.groupFishPrefab2);
+    v("numberGroupFish1", groups.numberGroupFish1);
+    v("numberGroupFish2", groups.numberGroupFish2);
+    v("numberGroupFish1curnet", groups.numberGroupFish1curnet);
+    v("numberGroupFish2curnet", groups.numberGroupFish2curnet);
 }
 
 void AddgroupFishScript::start() { startRoutine("BeginCheckEndGame", BeginCheckEndGame()); }
@@ -28,27 +28,16 @@ Routine AddgroupFishScript::Wait() {
 }
 
 void AddgroupFishScript::Check() {
-    auto side = [this] { return world().random.range(0, 1) == 1 ? 8 : -8; };
-    if (numberGroupFish1curnet < numberGroupFish1) {
-        addGroupFish1(side());
-        numberGroupFish1curnet += 1;
-    }
-    if (numberGroupFish2curnet < numberGroupFish2) {
-        addGroupFish2(side());
-        numberGroupFish2curnet += 1;
-    }
+    Random& r = world().random;
+    groups.topUp(
+        *this, [&r] { return r.range(0, 1) == 1 ? 8.0f : -8.0f; }, [&r] { return float(r.range(-5, 4)); });
 }
 
-GameObject* AddgroupFishScript::addGroupFish1(int x) { return add(groupFishPrefab1.get(), x); }
-GameObject* AddgroupFishScript::addGroupFish2(int x) { return add(groupFishPrefab2.get(), x); }
-
-GameObject* AddgroupFishScript::add(GameObject* templ, int x) {
-    int y = world().random.range(-5, 4);
-    if (!templ) {
-        Log::error("AddgroupFishScript on " + gameObject()->path() + ": a group kind has no template");
-        return nullptr;
-    }
-    return world().instantiate(templ, Vec3{float(x), float(y), -1});
+GameObject* AddgroupFishScript::addGroupFish1(int x) {
+    return GroupSlots::add(*this, groups.groupFishPrefab1.get(), float(x), float(world().random.range(-5, 4)));
+}
+GameObject* AddgroupFishScript::addGroupFish2(int x) {
+    return GroupSlots::add(*this, groups.groupFishPrefab2.get(), float(x), float(world().random.range(-5, 4)));
 }
 
 GR_REGISTER_COMPONENT(AddgroupFishScript);

@@ -1,6 +1,7 @@
 #pragma once
-// The group spawner of levels 15–18, on "AddGroupFish": two kinds of group
-// ("GroupFish1", "GroupFish2"), each kept at its cap, one per kind every 0.1 s.
+// The group spawner of levels 15–18, on "AddGroupFish": each of the two group
+// kinds kept at its cap, at most one group per kind every 0.1 s.
+#include "content/GroupSlots.hpp"
 #include "platform/GameObject.hpp"
 
 namespace gr {
@@ -8,9 +9,7 @@ namespace gr {
 class AddgroupFishScript : public Component {
     GR_COMPONENT(AddgroupFishScript)
 public:
-    Ref<GameObject> groupFishPrefab1, groupFishPrefab2;
-    int numberGroupFish1 = 0, numberGroupFish2 = 0;
-    int numberGroupFish1curnet = 0, numberGroupFish2curnet = 0;
+    GroupSlots groups;
 
     void fields(FieldVisitor& v) override;
     void start() override;
@@ -19,9 +18,6 @@ public:
     void Check();
     GameObject* addGroupFish1(int x);
     GameObject* addGroupFish2(int x);
-
-private:
-    GameObject* add(GameObject* templ, int x);
 };
 
 }  // namespace gr

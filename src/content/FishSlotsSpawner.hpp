@@ -87,4 +87,17 @@ protected:
     void adjust(int slot, GameObject* clone) override;
 };
 
+// Levels 19–40: five slots from x = ±maxX at any height within ±maxY; the later
+// slots can be scaled for the level.
+class WideSpawner : public FishSlotsSpawner {
+public:
+    float maxX = 12.0f, maxY = 8.0f;
+    float myScale = 1.0f;
+    int slotCount() const override { return 5; }
+
+protected:
+    float spawnX() const override { return maxX; }
+    float drawY() override { return world().random.range(-maxY, maxY); }
+};
+
 }  // namespace gr

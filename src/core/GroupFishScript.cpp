@@ -51,17 +51,11 @@ void GroupFishScript::update() {
         if (level == 7 || level == 8) {
             payBonus();
             GameObject* add = world().find("AddFish");
-            if (auto* s = add ? add->getComponent<AddFishLevel4>() : nullptr) {
-                if (n == "GroupFish1(Clone)") s->numberGroupFish1curnet -= 1;
-                else if (n == "GroupFish2(Clone)") s->numberGroupFish2curnet -= 1;
-            }
+            if (auto* s = add ? add->getComponent<AddFishLevel4>() : nullptr) s->groups.emptied(n);
         } else if (level >= 15 && level <= 18) {
             payBonus();
             GameObject* add = world().find("AddGroupFish");
-            if (auto* s = add ? add->getComponent<AddgroupFishScript>() : nullptr) {
-                if (n == "GroupFish1(Clone)") s->numberGroupFish1curnet -= 1;
-                else if (n == "GroupFish2(Clone)") s->numberGroupFish2curnet -= 1;
-            }
+            if (auto* s = add ? add->getComponent<AddgroupFishScript>() : nullptr) s->groups.emptied(n);
         }
         world().destroy(gameObject());
         return;

@@ -271,7 +271,7 @@ GameObject* World::cloneInactive(const GameObject* original, GameObject* parent,
     return root;
 }
 
-GameObject* World::instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+GameObject* World::freshCopy(const GameObject* original, GameObject* parent) {
     if (!original || !original->alive()) {
         Log::error("instantiate: the template is gone");
         return nullptr;
@@ -279,30 +279,26 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent, b
     GameObject* copy = cloneInactive(original, nullptr, false);
     copy->name = original->name + "(Clone)";
     if (parent) {
-        if (worldPositionStays) copy->transform().setParent(&parent->transform(), true);
-        else {
-            std::erase(roots_, copy);
-            copy->transform_.parent_ = &parent->transform_;
-            parent->transform_.children_.push_back(&copy->transform_);
-            copy->transform_.markDirty();
-        }
+        // Hung under the parent keeping its local values, as the template had them.
+        std::erase(roots_, copy);
+        copy->transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&copy->transform_);
+        copy->transform_.markDirty();
     }
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
+    GameObject* copy = freshCopy(original, worldPositionStays ? nullptr : parent);
+    if (!copy) return nullptr;
+    if (parent && worldPositionStays) copy->transform().setParent(&parent->transform(), true);
     if (!deferActivation_ && copy->activeInHierarchy()) objectActivated(copy);
     return copy;
 }
 
 GameObject* World::instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
-    if (!original || !original->alive()) {
-        Log::error("instantiate: the template is gone");
-        return nullptr;
-    }
-    GameObject* copy = cloneInactive(original, nullptr, false);
-    copy->name = original->name + "(Clone)";
-    if (parent) {
-        std::erase(roots_, copy);
-        copy->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&copy->transform_);
-    }
+    GameObject* copy = freshCopy(original, parent);
+    if (!copy) return nullptr;
     copy->transform().setPosition(position);
     copy->transform().setRotation(rotation);
     if (!deferActivation_ && copy->activeInHierarchy()) objectActivated(copy);

@@ -163,6 +163,7 @@ private:
     void performSceneLoad(const std::string& name);
     void unloadScene();
     void releaseObject(GameObject* o);
+    GameObject* freshCopy(const GameObject* original, GameObject* parent);
     void addToLists(Component* c);
     void forgetPending(Component* c);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, bool asTemplate,

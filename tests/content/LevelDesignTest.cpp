@@ -95,10 +95,10 @@ protected:
     }
     std::vector<GameObject*> groupTemplates() {
         auto* g = h.get<AddgroupFishScript>("AddGroupFish");
-        if (g) return {g->groupFishPrefab1.get(), g->groupFishPrefab2.get()};
+        if (g) return {g->groups.groupFishPrefab1.get(), g->groups.groupFishPrefab2.get()};
         auto* four = h.get<AddFishLevel4>("AddFish");
         if (!four) return {};
-        return {four->groupFishPrefab1.get(), four->groupFishPrefab2.get()};
+        return {four->groups.groupFishPrefab1.get(), four->groups.groupFishPrefab2.get()};
     }
     static std::vector<Look> members(GameObject* group) {
         std::vector<Look> out;

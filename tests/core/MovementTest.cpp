@@ -145,7 +145,7 @@ TEST(Schools, EatingAWholeGroupInLevel16PaysItsBonusAndFreesItsPlace) {
     ASSERT_TRUE(h.load("core/Groups"));
     h.seconds(0.15);
     auto* spawner = h.get<AddgroupFishScript>("AddGroupFish");
-    ASSERT_EQ(spawner->numberGroupFish1curnet, 1);
+    ASSERT_EQ(spawner->groups.numberGroupFish1curnet, 1);
     GameObject* g = h.find("GroupFish1(Clone)");
     ASSERT_NE(g, nullptr);
     auto* player = h.world().findWithTag(MyConstan::TagPlayer)->getComponent<HealthScript>();
@@ -153,10 +153,10 @@ TEST(Schools, EatingAWholeGroupInLevel16PaysItsBonusAndFreesItsPlace) {
     g->getComponent<GroupFishScript>()->numberFish = 0;  // its last member was just eaten
     h.frame();
     EXPECT_EQ(player->scores - before, 100);
-    EXPECT_EQ(spawner->numberGroupFish1curnet, 0);
+    EXPECT_EQ(spawner->groups.numberGroupFish1curnet, 0);
     EXPECT_EQ(h.find("GroupFish1(Clone)"), nullptr);
     h.seconds(0.15);
-    EXPECT_EQ(spawner->numberGroupFish1curnet, 1);  // a new group takes its place
+    EXPECT_EQ(spawner->groups.numberGroupFish1curnet, 1);  // a new group takes its place
 }
 
 }  // namespace
