@@ -212,9 +212,14 @@ int runApp(int argc, char** argv) {
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || noDisplay()) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "gulpreef: no display available (%s); run with --headless to play without a window\n",
                      SDL_GetError());
+        return 1;
+    }
+    if (noDisplay()) {
+        std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
+        SDL_Quit();
         return 1;
     }
     SdlEvents::initSubsystems(o.headless);
