@@ -7,9 +7,7 @@
 namespace gr {
 
 void BombMove::awake() {
-    if (GameObject* holder = world().findWithTag("SettingGame"))
-        if (auto* sg = holder->getComponent<SettingGame>())
-            transform().setLocalScale(transform().localScale() * sg->scaleWold);
+    SettingGame::applyWorldScale(*this);
 }
 
 void BombMove::update() {

@@ -17,9 +17,7 @@ void SaoBienScript::fields(FieldVisitor& v) {
 }
 
 void SaoBienScript::awake() {
-    if (GameObject* holder = world().findWithTag("SettingGame"))
-        if (auto* sg = holder->getComponent<SettingGame>())
-            transform().setLocalScale(transform().localScale() * sg->scaleWold);
+    SettingGame::applyWorldScale(*this);
 }
 
 void SaoBienScript::update() {

@@ -3,6 +3,7 @@
 #include "core/GameManager.hpp"
 #include "core/MyConstan.hpp"
 #include "core/PlayerControl.hpp"
+#include "core/SpriteOf.hpp"
 #include "platform/Collider2D.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
@@ -81,13 +82,7 @@ void FishPlayerScript::MoveTouchOutScene() {
 }
 
 void FishPlayerScript::ChangeSize() {
-    auto area = [&](GameObject* g) {
-        auto* r = g ? g->getComponent<SpriteRenderer>() : nullptr;
-        if (!r) return 0.0f;
-        Vec3 s = r->bounds().size;
-        return s.x * s.y;
-    };
-    float a1 = area(world().find("FishUpLevel1")), a2 = area(world().find("FishUpLevel2"));
+    float a1 = spriteArea(world().find("FishUpLevel1")), a2 = spriteArea(world().find("FishUpLevel2"));
     auto* own = getComponent<SpriteRenderer>();
     Vec3 size = own ? own->bounds().size : Vec3{};
     float a = size.x * size.y;

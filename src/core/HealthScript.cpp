@@ -18,6 +18,7 @@
 #include "core/PopUpFishAbleEat.hpp"
 #include "core/ScoreFishScript.hpp"
 #include "core/SettingGame.hpp"
+#include "core/SpriteOf.hpp"
 #include "menus/SoundEffectsHelper.hpp"
 #include "menus/SpecialEffectsHelper.hpp"
 #include "platform/Animator.hpp"
@@ -56,21 +57,10 @@ void HealthScript::fields(FieldVisitor& v) {
 
 namespace {
 SoundEffectsHelper* sfx() { return SoundEffectsHelper::Instance.get(); }
-float spriteArea(GameObject* g) {
-    if (!g) return 0;
-    auto* r = g->getComponent<SpriteRenderer>();
-    if (!r) return 0;
-    Vec3 size = r->bounds().size;
-    return size.x * size.y;
-}
 }  // namespace
 
 void HealthScript::awake() {
-    if (GameObject* holder = world().findWithTag("SettingGame"))
-        if (auto* sg = holder->getComponent<SettingGame>()) {
-            scaleWold = sg->scaleWold;
-            transform().setLocalScale(transform().localScale() * scaleWold);
-        }
+    if (auto scale = SettingGame::applyWorldScale(*this)) scaleWold = *scale;
     if (Transform* d = transform().find("dau")) dau = &d->gameObject();
     gameManager = GameManager::find(world());
 }

@@ -50,6 +50,14 @@ void SettingGame::SetFirst() {
     if (days > store.getInt(MyConstan::keyNumberDayGift)) OpenPopupGift();
 }
 
+std::optional<float> SettingGame::applyWorldScale(Component& c) {
+    GameObject* holder = c.world().findWithTag("SettingGame");
+    auto* sg = holder ? holder->getComponent<SettingGame>() : nullptr;
+    if (!sg) return std::nullopt;
+    c.transform().setLocalScale(c.transform().localScale() * sg->scaleWold);
+    return sg->scaleWold;
+}
+
 void SettingGame::OpenPopupGift() {
     if (popupGift) popupGift->OpenPopup();
 }

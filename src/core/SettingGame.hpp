@@ -1,6 +1,8 @@
 #pragma once
 // The settings object of the whole run: world scale, first-run defaults and the
 // daily-gift check. One instance lives across scenes; later copies remove themselves.
+#include <optional>
+
 #include "platform/GameObject.hpp"
 
 namespace gr {
@@ -23,6 +25,11 @@ public:
     // First-run defaults, then opens the daily gift when more days have passed than last counted.
     void SetFirst();
     void OpenPopupGift();
+
+    // What fish and items do when created: multiply their local scale by the world
+    // scale of the settings object tagged "SettingGame". Returns the scale used
+    // (none when there is no such object).
+    static std::optional<float> applyWorldScale(Component& c);
 };
 
 }  // namespace gr

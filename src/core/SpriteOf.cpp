@@ -11,4 +11,11 @@ void showSprite(GameObject* obj, const SpriteRef& sprite) {
     else if (auto* img = obj->getComponent<Image>()) img->setSprite(sprite);
 }
 
+float spriteArea(GameObject* obj) {
+    auto* r = obj ? obj->getComponent<SpriteRenderer>() : nullptr;
+    if (!r) return 0;
+    Vec3 size = r->bounds().size;
+    return size.x * size.y;
+}
+
 }  // namespace gr

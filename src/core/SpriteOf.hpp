@@ -6,5 +6,7 @@
 namespace gr {
 
 void showSprite(GameObject* obj, const SpriteRef& sprite);
+// Width × height of an object's sprite bounds in world units (0 without a sprite).
+float spriteArea(GameObject* obj);
 
 }  // namespace gr

@@ -59,10 +59,8 @@ bool SceneLoader::readJson(const std::string& file, json& out, Diagnostics& diag
 bool SceneLoader::buildScene(const std::string& name, std::vector<GameObject*>& roots, Diagnostics& diag) {
     std::set<std::string> visiting;
     pending_.clear();
-    currentSceneRoots_ = &roots;
     bool ok = buildSceneDoc(name, roots, diag, visiting);
     resolveRefs(&roots, diag);
-    currentSceneRoots_ = nullptr;
     return ok;
 }
 

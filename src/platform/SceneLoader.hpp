@@ -96,7 +96,6 @@ private:
     std::vector<PendingRef> pending_;
     std::map<std::string, GameObject*> resources_;
     std::set<std::string> loadingResources_;
-    std::vector<GameObject*>* currentSceneRoots_ = nullptr;
 };
 
 }  // namespace gr

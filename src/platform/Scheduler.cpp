@@ -168,7 +168,6 @@ bool Scheduler::isInvoking(const Object* owner, const std::string& name) const {
 void Scheduler::resumeDue(long long frame) {
     frame_ = frame;
     const double now = time_.time(), realNow = time_.unscaledTime();
-    walking_ = true;
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState& s = *routines_[i];
@@ -214,13 +213,11 @@ void Scheduler::resumeDue(long long frame) {
             inv->nextAt += inv->interval;
         }
     }
-    walking_ = false;
     sweep();
 }
 
 void Scheduler::resumeEndOfFrame(long long frame) {
     frame_ = frame;
-    walking_ = true;
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState& s = *routines_[i];
@@ -231,7 +228,6 @@ void Scheduler::resumeEndOfFrame(long long frame) {
         }
         run(s);
     }
-    walking_ = false;
     sweep();
 }
 

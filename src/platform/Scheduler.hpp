@@ -69,7 +69,6 @@ private:
     long long frame_ = 0;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<Invocation>> invocations_;
-    bool walking_ = false;
 };
 
 }  // namespace gr

@@ -88,25 +88,21 @@ Tween Tween::move(GameObject* obj, Vec3 to, float duration) {
         [](Transform& t, Vec3 a, Vec3 b, float e) { t.setPosition(lerpUnclamped(a, b, e)); });
 }
 
-Tween Tween::moveX(GameObject* obj, float x, float duration) {
+namespace {
+// One world axis of an object's position (float Vec3::* picks x or y).
+Tween moveAxis(GameObject* obj, const char* name, float Vec3::*axis, float to, float duration) {
     return transformTween(
-        obj, "moveX", x, duration, [](Transform& t) { return t.position().x; },
-        [](Transform& t, float a, float b, float e) {
+        obj, name, to, duration, [axis](Transform& t) { return t.position().*axis; },
+        [axis](Transform& t, float a, float b, float e) {
             Vec3 p = t.position();
-            p.x = a + (b - a) * e;
+            p.*axis = a + (b - a) * e;
             t.setPosition(p);
         });
 }
+}  // namespace
 
-Tween Tween::moveY(GameObject* obj, float y, float duration) {
-    return transformTween(
-        obj, "moveY", y, duration, [](Transform& t) { return t.position().y; },
-        [](Transform& t, float a, float b, float e) {
-            Vec3 p = t.position();
-            p.y = a + (b - a) * e;
-            t.setPosition(p);
-        });
-}
+Tween Tween::moveX(GameObject* obj, float x, float duration) { return moveAxis(obj, "moveX", &Vec3::x, x, duration); }
+Tween Tween::moveY(GameObject* obj, float y, float duration) { return moveAxis(obj, "moveY", &Vec3::y, y, duration); }
 
 Tween Tween::moveLocal(GameObject* obj, Vec3 to, float duration) {
     return transformTween(
