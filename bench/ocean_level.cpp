@@ -9,7 +9,7 @@
 #include "content/FishSlotsSpawner.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/Log.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Log.hpp"
-#include "platform/Physics2D.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

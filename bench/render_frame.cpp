@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.hpp"
-#include "platform/Light.hpp"
-#include "platform/LineRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "platform/Log.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace {

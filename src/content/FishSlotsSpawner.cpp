@@ -3,7 +3,7 @@
 #include "core/FishScript.hpp"
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

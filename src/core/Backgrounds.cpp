@@ -2,7 +2,7 @@
 
 #include "core/ScreenRatio.hpp"
 #include "menus/BackgroundManager.hpp"
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 #include "platform/tween/Tween.hpp"

@@ -4,7 +4,7 @@
 #include "core/GameManager.hpp"
 #include "core/MyConstan.hpp"
 #include "core/PlayerControl.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 

@@ -4,10 +4,10 @@
 #include "core/MyConstan.hpp"
 #include "core/PlayerControl.hpp"
 #include "core/SpriteOf.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -4,11 +4,11 @@
 #include "core/GroupFishScript.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Rigidbody2D.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

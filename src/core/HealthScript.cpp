@@ -21,12 +21,12 @@
 #include "core/SpriteOf.hpp"
 #include "menus/SoundEffectsHelper.hpp"
 #include "menus/SpecialEffectsHelper.hpp"
-#include "platform/Animator.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Device.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Rigidbody2D.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -10,7 +10,7 @@
 #include "core/GroupFishScript.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/World.hpp"
 

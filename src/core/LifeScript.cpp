@@ -4,7 +4,7 @@
 #include "core/MyConstan.hpp"
 #include "core/SpriteOf.hpp"
 #include "platform/Registry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 #include "platform/ui/Image.hpp"
 

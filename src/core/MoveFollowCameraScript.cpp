@@ -1,6 +1,6 @@
 #include "core/MoveFollowCameraScript.hpp"
 
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/Registry.hpp"
 
 namespace gr {

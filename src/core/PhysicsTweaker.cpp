@@ -1,6 +1,6 @@
 #include "core/PhysicsTweaker.hpp"
 
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 

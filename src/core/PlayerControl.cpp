@@ -1,8 +1,8 @@
 #include "core/PlayerControl.hpp"
 
 #include "core/MyConstan.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -5,7 +5,7 @@
 #include "core/SpriteOf.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/Registry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -3,7 +3,7 @@
 #include "core/Digits.hpp"
 #include "core/SpriteOf.hpp"
 #include "platform/Registry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -1,6 +1,6 @@
 #include "core/SpriteOf.hpp"
 
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace gr {

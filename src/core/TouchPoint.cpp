@@ -1,6 +1,6 @@
 #include "core/TouchPoint.hpp"
 
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 

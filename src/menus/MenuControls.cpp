@@ -3,7 +3,7 @@
 #include "core/FishJoystick.hpp"
 #include "core/GameManager.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"

@@ -3,8 +3,8 @@
 #include "core/GameManager.hpp"
 #include "core/PlayerControl.hpp"
 #include "menus/SoundEffectsHelper.hpp"
-#include "platform/Collider2D.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 

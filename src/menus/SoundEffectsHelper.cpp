@@ -1,7 +1,7 @@
 #include "menus/SoundEffectsHelper.hpp"
 
 #include "core/MyConstan.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"

@@ -3,7 +3,7 @@
 #include "core/GameManager.hpp"
 #include "core/MyConstan.hpp"
 #include "menus/SoundEffectsHelper.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 

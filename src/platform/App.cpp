@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Audio.hpp"
-#include "platform/InputScript.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/input/InputScript.hpp"
 #include "platform/Log.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/SceneLoader.hpp"
-#include "platform/SdlEvents.hpp"
+#include "platform/input/SdlEvents.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

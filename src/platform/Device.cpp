@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Audio.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/Component.hpp"
 #include "platform/Log.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SdlEvents.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/input/SdlEvents.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

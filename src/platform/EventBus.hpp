@@ -1,8 +1,9 @@
 #pragma once
-// Publish/subscribe by EventID. Posting calls every listener at once, in the
+// Publish/subscribe by an integer event id (the game keeps its ids in an enum). Posting calls every listener at once, in the
 // order they registered; a listener whose owner is gone is dropped, never called.
 #include <any>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -11,38 +12,41 @@
 
 namespace gr {
 
-enum class EventID : int {
-    OnUpdateCoins = 47,
-    OnShowPopupNotEnoughCoin = 67,
-    OnClickButtonBg = 81,
-    OnClickItemFishInTank = 82,
-    OnClickFishTank = 83,
-    OnCompleteLevelMinimgame = 84,
-    OnShowUIEndMinigame = 85,
-    OnDropWater = 86,
-};
-
 class EventBus {
 public:
     using Callback = std::function<void(const std::any& payload)>;
 
-    void registerListener(EventID id, const Object* owner, Callback cb) {
-        listeners_[int(id)].push_back({RefBase(owner), std::move(cb)});
+    // Any enum of the game's ids, or a plain int.
+    template <class Id>
+        requires std::is_enum_v<Id>
+    void registerListener(Id id, const Object* owner, Callback cb) { registerListener(int(id), owner, std::move(cb)); }
+    template <class Id>
+        requires std::is_enum_v<Id>
+    void removeListener(Id id, const Object* owner) { removeListener(int(id), owner); }
+    template <class Id>
+        requires std::is_enum_v<Id>
+    void post(Id id, const std::any& payload = {}) { post(int(id), payload); }
+    template <class Id>
+        requires std::is_enum_v<Id>
+    std::size_t listenerCount(Id id) const { return listenerCount(int(id)); }
+
+    void registerListener(int id, const Object* owner, Callback cb) {
+        listeners_[id].push_back({RefBase(owner), std::move(cb)});
     }
-    void removeListener(EventID id, const Object* owner) {
-        auto it = listeners_.find(int(id));
+    void removeListener(int id, const Object* owner) {
+        auto it = listeners_.find(id);
         if (it == listeners_.end()) return;
         for (auto& l : it->second)
             if (l.owner.object() == owner) l.removed = true;
     }
-    void post(EventID id, const std::any& payload = {}) {
-        auto it = listeners_.find(int(id));
+    void post(int id, const std::any& payload = {}) {
+        auto it = listeners_.find(id);
         if (it == listeners_.end()) return;
         // Listeners added during the post are not called for it; the list may grow meanwhile.
         std::size_t n = it->second.size();
         ++depth_;
         for (std::size_t i = 0; i < n; ++i) {
-            auto& list = listeners_[int(id)];
+            auto& list = listeners_[id];
             if (list[i].removed || !list[i].owner.object()) {
                 list[i].removed = true;
                 continue;
@@ -55,11 +59,11 @@ public:
             }
         }
         if (--depth_ > 0) return;  // a nested post: the outer one still walks the lists
-        auto& list = listeners_[int(id)];
+        auto& list = listeners_[id];
         std::erase_if(list, [](const Listener& l) { return l.removed || !l.owner.object(); });
     }
-    std::size_t listenerCount(EventID id) const {
-        auto it = listeners_.find(int(id));
+    std::size_t listenerCount(int id) const {
+        auto it = listeners_.find(id);
         if (it == listeners_.end()) return 0;
         std::size_t n = 0;
         for (auto& l : it->second) n += (!l.removed && l.owner.object()) ? 1 : 0;

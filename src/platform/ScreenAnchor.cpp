@@ -1,6 +1,6 @@
 #include "platform/ScreenAnchor.hpp"
 
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Audio.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/SceneLoader.hpp"
 
 namespace gr {

@@ -21,7 +21,7 @@
 #include "platform/EventBus.hpp"
 #include "platform/Log.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/Random.hpp"
 #include "platform/Scheduler.hpp"
 #include "platform/Store.hpp"

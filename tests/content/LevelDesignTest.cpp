@@ -16,8 +16,8 @@
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
 #include "core/PopUpFishAbleEat.hpp"
-#include "platform/Camera.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

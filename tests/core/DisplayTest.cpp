@@ -9,7 +9,7 @@
 #include "core/ScoreFishScript.hpp"
 #include "menus/BackgroundManager.hpp"
 #include "menus/TimeScript.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

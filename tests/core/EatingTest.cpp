@@ -4,8 +4,8 @@
 #include "content/AddFishLevel10.hpp"
 #include "core/FishScript.hpp"
 #include "core/PopUpFishAbleEat.hpp"
-#include "platform/Audio.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Device.hpp"
 
 namespace gr::test {

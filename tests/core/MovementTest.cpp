@@ -6,7 +6,7 @@
 #include "core/GroupFishScript.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

@@ -3,8 +3,8 @@
 
 #include "core/MyConstan.hpp"
 #include "menus/SoundEffectsHelper.hpp"
-#include "platform/Audio.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

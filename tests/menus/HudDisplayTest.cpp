@@ -4,7 +4,7 @@
 #include "HudScene.hpp"
 #include "core/PopUpFishAbleEat.hpp"
 #include "core/ScoreFishScript.hpp"
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace gr::test {

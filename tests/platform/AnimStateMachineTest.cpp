@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

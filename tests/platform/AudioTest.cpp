@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/Audio.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/Registry.hpp"
 #include "support/Harness.hpp"
 

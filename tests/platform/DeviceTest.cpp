@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/Audio.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/Device.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SdlEvents.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/input/SdlEvents.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/Registry.hpp"
-#include "platform/SdlEvents.hpp"
+#include "platform/input/SdlEvents.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

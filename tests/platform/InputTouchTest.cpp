@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "platform/Registry.hpp"
-#include "platform/SdlEvents.hpp"
+#include "platform/input/SdlEvents.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

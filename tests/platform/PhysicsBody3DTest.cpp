@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "PhysicsTestKit.hpp"
-#include "platform/Collider2D.hpp"
-#include "platform/Physics2D.hpp"
-#include "platform/Rigidbody3D.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody3D.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/Collider2D.hpp"
-#include "platform/Physics2D.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

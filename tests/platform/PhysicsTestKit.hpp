@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/World.hpp"
 #include "support/Harness.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestKit.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

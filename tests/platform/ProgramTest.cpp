@@ -7,7 +7,7 @@
 
 #include "RuntimeComponents.hpp"
 #include "platform/App.hpp"
-#include "platform/InputScript.hpp"
+#include "platform/input/InputScript.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

@@ -1,8 +1,8 @@
 // The dark levels: content with the lit material is dark except inside the
 // spot light, which follows its object and narrows or widens with spotAngle.
 #include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
-#include "platform/Material.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
 #include "RenderTestKit.hpp"
 
 namespace gr::test {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/GameObject.hpp"
-#include "platform/ParticleSystem.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "RenderTestKit.hpp"
 
 namespace gr::test {

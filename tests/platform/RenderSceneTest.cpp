@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/LineRenderer.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "platform/Log.hpp"
-#include "platform/Material.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Sprite.hpp"
 #include "RenderTestKit.hpp"
 
 namespace gr::test {

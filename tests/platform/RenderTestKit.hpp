@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {

@@ -131,6 +131,9 @@ TEST_F(Routines, DelayedCallsOnceRepeatingAndCancelled) {
     EXPECT_EQ(once, 1);
 }
 
+// The bus knows no game ids: any enum of the caller's, or plain ints.
+enum class TestEvent { Coins = 47, Button = 81, Reward = 85 };
+
 TEST(EventBus, CallsListenersAtOnceInOrderAndDropsGoneOwners) {
     Harness h;
     std::vector<std::string> calls;
@@ -141,29 +144,29 @@ TEST(EventBus, CallsListenersAtOnceInOrderAndDropsGoneOwners) {
     auto* pb = b->addComponent<Probe>();
     auto* pc = c->addComponent<Probe>();
     EventBus& bus = h.world().events;
-    bus.post(EventID::OnUpdateCoins);  // nobody listens: nothing happens
-    bus.registerListener(EventID::OnUpdateCoins, pa, [&](const std::any&) { calls.push_back("a"); });
-    bus.registerListener(EventID::OnUpdateCoins, pb, [&](const std::any&) { calls.push_back("b"); });
-    bus.registerListener(EventID::OnClickButtonBg, pc, [&](const std::any& p) {
+    bus.post(TestEvent::Coins);  // nobody listens: nothing happens
+    bus.registerListener(TestEvent::Coins, pa, [&](const std::any&) { calls.push_back("a"); });
+    bus.registerListener(TestEvent::Coins, pb, [&](const std::any&) { calls.push_back("b"); });
+    bus.registerListener(TestEvent::Button, pc, [&](const std::any& p) {
         calls.push_back(std::any_cast<GameObject*>(p)->name);
     });
-    bus.registerListener(EventID::OnShowUIEndMinigame, pc, [&](const std::any& p) {
+    bus.registerListener(TestEvent::Reward, pc, [&](const std::any& p) {
         calls.push_back(std::to_string(std::any_cast<int>(p)));
     });
-    bus.post(EventID::OnUpdateCoins);
+    bus.post(TestEvent::Coins);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
-    bus.post(EventID::OnClickButtonBg, b);
-    bus.post(EventID::OnShowUIEndMinigame, 300);
+    bus.post(TestEvent::Button, b);
+    bus.post(TestEvent::Reward, 300);
     EXPECT_EQ(calls.back(), "300");
     EXPECT_EQ(calls[2], "b");
 
     calls.clear();
     h.world().destroyImmediate(a);
-    bus.post(EventID::OnUpdateCoins);
+    bus.post(TestEvent::Coins);
     EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
-    EXPECT_EQ(bus.listenerCount(EventID::OnUpdateCoins), 1u);
-    EXPECT_EQ(int(EventID::OnUpdateCoins), 47);
-    EXPECT_EQ(int(EventID::OnDropWater), 86);
+    EXPECT_EQ(bus.listenerCount(TestEvent::Coins), 1u);
+    bus.post(47);  // the same id as a plain int
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "b"}));
 }
 
 TEST(Random, RangesIncludeBothEnds) {

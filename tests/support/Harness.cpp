@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/Audio.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace gr::test {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Light.hpp"
-#include "platform/Material.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
 
 namespace gr {
 

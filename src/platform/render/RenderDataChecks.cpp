@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Material.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/SceneLoader.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

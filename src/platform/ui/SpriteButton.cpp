@@ -1,15 +1,15 @@
 #include "platform/ui/SpriteButton.hpp"
 
 #include "platform/GameObject.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
-#if __has_include("platform/Camera.hpp")
-#include "platform/Camera.hpp"
+#if __has_include("platform/render/Camera.hpp")
+#include "platform/render/Camera.hpp"
 #define GR_UI_HAS_CAMERA 1
 #endif
-#if __has_include("platform/Collider2D.hpp")
-#include "platform/Collider2D.hpp"
+#if __has_include("platform/physics/Collider2D.hpp")
+#include "platform/physics/Collider2D.hpp"
 #define GR_UI_HAS_COLLIDER 1
 #endif
 

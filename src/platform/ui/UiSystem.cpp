@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/GameObject.hpp"
-#include "platform/Renderer.hpp"
-#if __has_include("platform/Sprite.hpp")
-#include "platform/Sprite.hpp"
+#include "platform/render/Renderer.hpp"
+#if __has_include("platform/render/Sprite.hpp")
+#include "platform/render/Sprite.hpp"
 #define GR_UI_HAS_SPRITES 1
 #endif
 #include "platform/text/TextEngine.hpp"

@@ -1,4 +1,4 @@
-#include "platform/Animator.hpp"
+#include "platform/render/Animator.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

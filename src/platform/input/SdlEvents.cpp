@@ -1,4 +1,4 @@
-#include "platform/SdlEvents.hpp"
+#include "platform/input/SdlEvents.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/InputScript.hpp"
+#include "platform/input/InputScript.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/Audio.hpp"
+#include "platform/audio/Audio.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/SceneLoader.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 #include "platform/Fields.hpp"
 #include "platform/Object.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A 2D rigid body on an object: it carries the object (and its children) and every
-// Collider2D below it that has no nearer body. See Physics2D.hpp for the step.
+// Collider2D below it that has no nearer body. See PhysicsWorld.hpp for the step.
 //
 // Dynamic and kinematic bodies write their position (keeping z) and z rotation back
 // to the transform after each step. When game code moves the transform (or an
@@ -10,7 +10,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 class b2Body;
 

@@ -1,11 +1,11 @@
-#include "platform/Light.hpp"
+#include "platform/render/Light.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

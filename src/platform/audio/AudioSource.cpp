@@ -1,8 +1,8 @@
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 #include <algorithm>
 
-#include "platform/Audio.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"

@@ -5,7 +5,7 @@
 // hierarchy order.
 #include <string>
 
-#include "platform/Bounds.hpp"
+#include "platform/render/Bounds.hpp"
 #include "platform/Component.hpp"
 #include "platform/render/Drawable.hpp"
 #include "platform/render/QuadPainter.hpp"

@@ -1,15 +1,15 @@
-#include "platform/ParticleSystem.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/Log.hpp"
-#include "platform/Material.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/World.hpp"
 #include "platform/render/QuadPainter.hpp"
 

@@ -1,12 +1,12 @@
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 #include <cmath>
 
 #include "platform/GameObject.hpp"
-#include "platform/Material.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

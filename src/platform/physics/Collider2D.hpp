@@ -14,7 +14,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 class b2Body;
 class b2Fixture;

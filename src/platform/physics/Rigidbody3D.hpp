@@ -5,7 +5,7 @@
 // not collide with anything.
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace gr {
 

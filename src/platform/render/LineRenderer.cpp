@@ -1,13 +1,13 @@
-#include "platform/LineRenderer.hpp"
+#include "platform/render/LineRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
-#include "platform/Material.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/World.hpp"
 #include "platform/render/QuadPainter.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Rigidbody2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

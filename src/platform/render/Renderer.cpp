@@ -1,18 +1,18 @@
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animator.hpp"
-#include "platform/Camera.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/Log.hpp"
-#include "platform/Material.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/World.hpp"
 #include "platform/render/Drawable.hpp"
 #include "platform/render/SoftRaster.hpp"

@@ -1,4 +1,4 @@
-#include "platform/Rigidbody3D.hpp"
+#include "platform/physics/Rigidbody3D.hpp"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "platform/Camera.hpp"
+#include "platform/render/Camera.hpp"
 
 #include "platform/GameObject.hpp"
 #include "platform/Registry.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

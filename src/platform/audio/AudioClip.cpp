@@ -1,4 +1,4 @@
-#include "platform/AudioClip.hpp"
+#include "platform/audio/AudioClip.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.hpp"
+#include "platform/input/Input.hpp"
 
 namespace gr {
 

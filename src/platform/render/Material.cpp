@@ -1,4 +1,4 @@
-#include "platform/Material.hpp"
+#include "platform/render/Material.hpp"
 
 #include <filesystem>
 #include <fstream>

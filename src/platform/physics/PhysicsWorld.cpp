@@ -1,4 +1,4 @@
-#include "platform/Physics2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 #include <box2d/box2d.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/Collider2D.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/Log.hpp"
-#include "platform/Rigidbody2D.hpp"
-#include "platform/Rigidbody3D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Rigidbody3D.hpp"
 #include "platform/World.hpp"
 
 namespace gr {

@@ -1,0 +1,29 @@
+#pragma once
+// The coin wallet of the whole run. The stored "coin" is the truth; every credit
+// and debit goes through UpdateCoin, which writes it in the same frame.
+#include "platform/GameObject.hpp"
+
+namespace gr {
+
+class CoinManager : public Component {
+    GR_COMPONENT(CoinManager)
+public:
+    static constexpr int startCoins = 600;
+    static constexpr int videoCoins = 600;
+
+    int coin = 0;
+
+    static Ref<CoinManager> instance;
+
+    void awake() override;
+    void start() override;
+
+    // Adds newCoin (negative to spend) to the stored balance and posts OnUpdateCoins.
+    // Callers check that the player can pay; this never refuses.
+    void UpdateCoin(int newCoin);
+
+    // The stored balance (the start balance on a fresh store).
+    static int stored(World& world);
+};
+
+}  // namespace gr
