@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdSettings.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/Log.hpp"
@@ -45,6 +46,7 @@ std::string usageText() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --dump FILE         write every live object and its fields as JSON at the end\n"
            "  --input FILE        replay a timed input script (see docs/input-script.md)\n"
+           "  --ads SETTINGS      simulated ads: fill=0..1,latency=S,length=S,fail=load+show+early+repeat+late+init\n"
            "  --check-data        validate every scene and template, then quit\n"
            "  --autoplay          let the play-test bot play the level\n"
            "  --assets DIR        an asset folder searched before the game's own (repeatable)\n"
@@ -116,6 +118,15 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--dump") {
             if (!(v = need(i, "--dump"))) return false;
             o.dump = v;
+        } else if (a == "--ads") {
+            if (!(v = need(i, "--ads"))) return false;
+            std::string why;
+            ads::AdSettings probe;
+            if (!ads::AdSettings::parseFlag(v, probe, why)) {
+                error = "--ads: " + why;
+                return false;
+            }
+            o.ads = v;
         } else if (a == "--input") {
             if (!(v = need(i, "--input"))) return false;
             o.inputFile = v;
@@ -228,6 +239,7 @@ int runApp(int argc, char** argv) {
     cfg.assetRoots = roots;
     cfg.generatedDir = GULPREEF_GENERATED_DIR;
     cfg.storePath = (std::filesystem::path(dataDir(o)) / "settings.db").string();
+    ads::AdSettings::configure(dataDir(o), o.ads);
     cfg.seed = o.seed;
     cfg.headless = o.headless;
     cfg.width = o.width;

@@ -22,6 +22,7 @@ struct AppOptions {
     bool checkData = false;     // --check-data
     std::string dump;           // --dump FILE
     std::string inputFile;      // --input FILE
+    std::string ads;            // --ads SETTINGS (the simulated ad networks)
     bool autoplay = false;      // --autoplay
     std::vector<std::string> assetRoots;  // --assets DIR (repeatable; default: the game's assets)
 };
