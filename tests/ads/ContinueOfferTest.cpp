@@ -105,6 +105,25 @@ TEST(ContinueOffer, AVideoThatDoesNotRunToItsEndLeadsToGameOverWithoutALife) {
     }
 }
 
+TEST(ContinueOffer, TheSecondNetworksVideoGivesTheLifeOnlyWhenWatchedToItsEnd) {
+    for (bool watched : {true, false}) {
+        Level t;
+        ShowAdsManager::instance->videoMobileGetLife = nullptr;
+        t.loseLastLife();
+        t.menu->ShowVideo();
+        t.h.frame();
+        EXPECT_EQ(onScreen(t.h), "rewardedVideo");
+        EXPECT_LE(t.player->lifes, 0) << "no life before the video has run";
+        if (!watched) {
+            t.h.seconds(1);
+            t.h.tap(1220, 60);  // the panel's close button
+        }
+        t.h.seconds(5);
+        EXPECT_EQ(t.player->lifes, watched ? 1 : 0) << watched;
+        EXPECT_EQ(t.over->activeSelf(), !watched) << watched;
+    }
+}
+
 TEST(ContinueOffer, AVideoStillRunningWhenTheLevelIsLeftGivesNoLifeToTheNextOne) {
     Level t;
     t.loseLastLife();

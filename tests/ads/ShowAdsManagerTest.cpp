@@ -153,7 +153,11 @@ TEST(ShowAdsManager, ACoinVideoPaysSixHundredOnceAndOnlyWhenWatchedToItsEnd) {
         t.h.seconds(1);
         switch (c.during) {
         case During::Nothing: break;
-        case During::ViewerClosesAt1s: ads::AdLoop::of(t.h.world()).close(); break;
+        case During::ViewerClosesAt1s:
+            t.h.tap(1220, 60);  // the panel's close button
+            t.h.frames(2);
+            EXPECT_EQ(onScreen(t.h), "") << c.name;
+            break;
         case During::SceneChange: t.h.load("ads/Manager"); break;
         case During::Background:
             Device::enterBackground();
@@ -167,6 +171,31 @@ TEST(ShowAdsManager, ACoinVideoPaysSixHundredOnceAndOnlyWhenWatchedToItsEnd) {
         t.h.seconds(5);
         EXPECT_EQ(storedCoins(t.h) - before, c.paid) << c.name << ", later";
     }
+}
+
+TEST(AdNetworks, CallbacksComeBetweenFramesNeverInsideTheCall) {
+    AdsSettingsScope settings("latency=0");
+    Harness h;
+    ASSERT_TRUE(h.load("ads/Manager"));
+    bool loaded = false;
+    ads::InterstitialAd::load("unit", {}, [&](auto ad, auto) { loaded = ad != nullptr; });
+    EXPECT_FALSE(loaded);
+    h.frame();
+    EXPECT_TRUE(loaded);
+
+    std::shared_ptr<ads::RewardedAd> video;
+    ads::RewardedAd::load("unit", {}, [&](auto ad, auto) { video = ad; });
+    h.frame();
+    ASSERT_TRUE(video && video->canShowAd());
+    int rewards = 0, closes = 0;
+    video->onAdFullScreenContentClosed = [&] { ++closes; };
+    video->show([&](const ads::Reward&) { ++rewards; });
+    EXPECT_FALSE(video->canShowAd()) << "an ad is shown once";
+    h.seconds(1.9);
+    EXPECT_EQ(rewards, 0);
+    h.seconds(0.2);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST(ShowAdsManager, TheConnectionCheckOpensUnderTheCanvas) {
