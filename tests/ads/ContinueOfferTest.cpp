@@ -6,6 +6,7 @@
 #include "ads/ShowAdsManager.hpp"
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
+#include "platform/SceneLoader.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace gr::test {
@@ -178,6 +179,35 @@ TEST(LevelEnd, WithNoFillOrEveryFaultALevelEndsWithoutErrorOrReward) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+TEST(AdsDataChecks, AnOceanLevelNeedsTheAdControllerAndAWiredContinueOffer) {
+    auto errorsOf = [](const std::string& scene) {
+        Harness h;
+        std::vector<GameObject*> roots;
+        Diagnostics d;
+        d.echoToLog = false;
+        EXPECT_TRUE(h.world().loader().buildScene(scene, roots, d));
+        Diagnostics checks;
+        checks.echoToLog = false;
+        for (auto& check : DataChecks::all()) check(h.world(), "Level1", "scenes/Level1.json", checks);
+        return checks.errors;
+    };
+    EXPECT_TRUE(errorsOf("Level1").empty());
+    std::vector<std::string> broken = errorsOf("ads/BrokenLevel");
+    auto has = [&](const std::string& part) {
+        for (auto& e : broken)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("the ad controller is missing"));
+    EXPECT_TRUE(has("GameManager.popupShowAdGetLife"));
 }
 
 }  // namespace
