@@ -107,5 +107,6 @@ GR_METHOD(MenuShowPopupVideoAd, Close);
 GR_METHOD(MenuShowPopupVideoAd, ShowVideo);
 GR_METHOD(MenuShowPopupVideoAd, HidePopupVideo);
 GR_METHOD(MenuShowPopupVideoAd, ShowGameOver);
+GR_METHOD(MenuShowPopupVideoAd, ShowPopupGameOver);
 
 }  // namespace gr

@@ -93,5 +93,7 @@ void OpenAppMobile::LogResponseInfo() {
 GR_REGISTER_COMPONENT(OpenAppMobile);
 GR_METHOD(OpenAppMobile, ShowAd);
 GR_METHOD(OpenAppMobile, LoadAd);
+GR_METHOD(OpenAppMobile, DestroyAd);
+GR_METHOD(OpenAppMobile, LogResponseInfo);
 
 }  // namespace gr

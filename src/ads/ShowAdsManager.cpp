@@ -368,5 +368,12 @@ GR_METHOD(ShowAdsManager, ShowVideoAdGetLife);
 GR_METHOD(ShowAdsManager, ShowVideoUnlockScene);
 GR_METHOD(ShowAdsManager, ShowVideoUnlockFishInTank);
 GR_METHOD(ShowAdsManager, ShowPopupCheckInternet);
+GR_METHOD(ShowAdsManager, LoadAdBegin);
+GR_METHOD(ShowAdsManager, LoadFullMobile);
+GR_METHOD(ShowAdsManager, RequestRewardBasedVideo);
+GR_METHOD(ShowAdsManager, RequestRewardBasedVideoGetLife);
+GR_METHOD(ShowAdsManager, ShowAdFullNow);
+GR_METHOD(ShowAdsManager, ShowVideoGetCoinSecond);
+GR_METHOD(ShowAdsManager, VideoGetLifeClose);
 
 }  // namespace gr
