@@ -5,6 +5,7 @@
 #include "WalletFixture.hpp"
 #include "core/Backgrounds.hpp"
 #include "core/HealthScript.hpp"
+#include "core/PlaytestBot.hpp"
 #include "menus/map/ButtonChooseScene.hpp"
 #include "menus/map/MenuMapLevel.hpp"
 #include "menus/map/PopupChooseFish.hpp"
@@ -136,6 +137,21 @@ TEST(MapRules, TheChosenBackgroundIsLitAndShownInTheLevelForThisRunOnly) {
     WalletScene restarted;
     ASSERT_TRUE(restarted.load("Level1"));
     EXPECT_EQ(shownBackground(restarted), 0);
+}
+
+// ------------------------------------------------------------------ the way into the map
+
+TEST(MapRules, TheSeaButtonsOfTheWayInLeadToTheMapOrQuit) {
+    {
+        WalletScene s;
+        ASSERT_TRUE(s.load("MapLoading1"));
+        s.tapSprite("Map");
+        EXPECT_EQ(s.world().activeSceneName(), "MapLoading2");
+    }
+    WalletScene s;
+    ASSERT_TRUE(s.load("MapLoading1"));
+    s.tapSprite("Quit");
+    EXPECT_TRUE(s.world().quitRequested());
 }
 
 // ------------------------------------------------------------------ fish choice
@@ -297,6 +313,22 @@ TEST(DailyGift, ClaimingUnlocksTheBackgroundAndStaysClaimed) {
     openGift(s);
     EXPECT_TRUE(look(s, "GiftScreen3").claimed);
     EXPECT_EQ(s.get<Image>(giftPath("GiftScreen3"))->color.r, 1.0f);
+}
+
+TEST(DailyGift, WinningLevelNineAsTheNewestOpensTheGiftWithTheNewFishToClaim) {
+    WalletScene s;
+    s.store().setInt(MyConstan::KeyLevel, 9);
+    s.store().setInt(MyConstan::Key_TypeController, MyConstan::Value_TypeController_Touch);
+    ASSERT_TRUE(s.load("Level9"));
+    PlaytestBot bot(s.world(), 300);
+    while (bot.beforeFrame()) s.h.frame();
+    ASSERT_TRUE(bot.result().won) << bot.result().line();
+    s.h.seconds(8);
+    EXPECT_EQ(s.store().getInt(MyConstan::KeyLevel), 10);
+    ASSERT_TRUE(s.active(giftPath("GiftFish2")));
+    GiftLook l = look(s, "GiftFish2");
+    EXPECT_EQ(l.label, "Claim");
+    EXPECT_TRUE(l.clickable);
 }
 
 TEST(DailyGift, OpensByItselfOnceOnANewDayFromTheSecondDay) {

@@ -11,6 +11,8 @@
 #include "menus/BackgroundManager.hpp"
 #include "menus/SoundEffectsHelper.hpp"
 #include "menus/shop/CoinManager.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/Harness.hpp"
@@ -78,6 +80,18 @@ public:
         UiRect r = rt->screenRect();
         float sh = world().input.screenSize().y;
         h.tap(r.x + r.width / 2, sh - (r.y + r.height / 2));
+        h.frames(2);
+    }
+
+    void tapSprite(const std::string& path) {
+        GameObject* g = object(path);
+        auto* sr = g ? g->getComponent<SpriteRenderer>() : nullptr;
+        if (!sr) {
+            ADD_FAILURE() << "no sprite " << path;
+            return;
+        }
+        Vec3 p = Camera::main()->worldToScreenPoint(sr->bounds().center);
+        h.tap(p.x, world().input.screenSize().y - p.y);
         h.frames(2);
     }
 
