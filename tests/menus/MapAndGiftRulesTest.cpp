@@ -35,6 +35,7 @@ TEST(MapRules, LocksFollowTheStoredLevel) {
         EXPECT_EQ(s.store().getInt(MyConstan::KeyLevel), c.stored < 0 ? 1 : c.stored);
         for (int n = 1; n <= 40; ++n) {
             EXPECT_EQ(s.active(levelPath(n) + "/Lock"), n > c.playable) << "level " << n;
+            EXPECT_EQ(s.active(levelPath(n) + "/Current"), n == c.playable) << "level " << n;
             EXPECT_EQ(s.get<Text>(levelPath(n) + "/Label")->text, std::to_string(n));
         }
     }

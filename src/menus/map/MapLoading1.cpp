@@ -1,5 +1,7 @@
 #include "menus/map/MapLoading1.hpp"
 
+#include <algorithm>
+
 #include "core/MyConstan.hpp"
 #include "menus/map/MenuMapLevel.hpp"
 #include "platform/Registry.hpp"
@@ -16,6 +18,7 @@ void MapLoading1::fields(FieldVisitor& v) {
     v("loadingLevel", loadingLevel);
     v("textLevel", textLevel);
     v("button", button);
+    v("currentMark", currentMark);
 }
 
 void MapLoading1::start() {
@@ -23,6 +26,7 @@ void MapLoading1::start() {
     if (s.getInt(MyConstan::KeyLevel) == 0) s.setInt(MyConstan::KeyLevel, 1);
     const int reached = s.getInt(MyConstan::KeyLevel);
     if (btUnCheck) btUnCheck->setActive(reached < level);
+    if (currentMark) currentMark->setActive(level == std::min(reached, 40));
     if (textLevel) textLevel->setText(std::to_string(level));
     if (button) button->addListener([this] { ClickButton(); });
 }

@@ -15,6 +15,7 @@ public:
     Ref<GameObject> loadingLevel;
     Ref<Text> textLevel;
     Ref<Button> button;
+    Ref<GameObject> currentMark;  // optional: lit on the newest playable level
 
     void fields(FieldVisitor& v) override;
     void start() override;
