@@ -7,7 +7,7 @@
 namespace gr {
 
 void AiZ::update() {
-    if (!target) {
+    if (!target || !target->activeInHierarchy()) {
         target = world().findWithTag(MyConstan::TagPlayer);
         return;
     }

@@ -152,7 +152,7 @@ void FishScript::fixedUpdate() {
     if (!stopMove)
         if (auto* body = getComponent<Rigidbody2D>()) body->setVelocity(velocity * speed);
     if (myHealthScript && myHealthScript->die1) {
-        if (!playerGameObject) playerGameObject = world().findWithTag(MyConstan::TagPlayer);
+        if (!playerGameObject || !playerGameObject->activeInHierarchy()) playerGameObject = world().findWithTag(MyConstan::TagPlayer);
         if (playerGameObject) taget = playerGameObject->transform().position().xy();
         transform().setLocalScale(transform().localScale() * 0.9f);
     }

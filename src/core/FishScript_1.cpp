@@ -21,7 +21,7 @@ void FishScript_1::start() {
 }
 
 void FishScript_1::update() {
-    if (!target) target = world().findWithTag(MyConstan::TagPlayer);
+    if (!target || !target->activeInHierarchy()) target = world().findWithTag(MyConstan::TagPlayer);
     if (time > 0) time -= world().time.deltaTime();
     if (time <= 0 && !(gameManager && gameManager->endGame)) {
         time = timeFllow;

@@ -39,7 +39,7 @@ void PointScript::start() {
 }
 
 void PointScript::UpdateScore() {
-    if (!healthScriptPlayer) {
+    if (!healthScriptPlayer || !healthScriptPlayer->gameObject()->activeInHierarchy()) {
         if (GameObject* p = world().findWithTag(MyConstan::TagPlayer))
             healthScriptPlayer = p->getComponent<HealthScript>();
         return;

@@ -20,7 +20,7 @@ void ScoreBarScript::start() {
 }
 
 void ScoreBarScript::MyUpdate() {
-    if (!fishPlayer) {
+    if (!fishPlayer || !fishPlayer->activeInHierarchy()) {
         fishPlayer = world().findWithTag(MyConstan::TagPlayer);
         return;
     }

@@ -82,8 +82,8 @@ TEST_F(PauseMenus, BackToTheMapRunsTheClockBeforeLeaving) {
     s.tapWidget("Canvas/MenuTopRight/MenuRight/BtPause");
     s.tapWidget("Canvas/PopupPause/Panel/BtBack");
     EXPECT_EQ(s.clock(), 1.0f);
-    // The map is not in this build's scene list: the load is asked for and refused.
-    EXPECT_TRUE(s.h.logged("\"MapLoading2\""));
+    s.h.frames(2);
+    EXPECT_EQ(s.world().activeSceneName(), "MapLoading2");
 }
 
 TEST_F(PauseMenus, ControlPanelToggleStopsAndRunsTheClock) {

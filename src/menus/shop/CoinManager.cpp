@@ -4,6 +4,7 @@
 
 #include "core/EventID.hpp"
 #include "core/MyConstan.hpp"
+#include "menus/shop/PopupGetCoinSuccessVideo.hpp"
 #include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
@@ -46,7 +47,28 @@ void CoinManager::UpdateCoin(int newCoin) {
     world().events.post(EventID::OnUpdateCoins);
 }
 
+void CoinManager::AddPopupGetCoinSuccess() {
+    Log::error("add coin video");
+    invoke("AddPopup", 0.25f, [this] { AddPopup(); });
+}
+
+void CoinManager::AddPopup() {
+    GameObject* popup = world().instantiateResource("UI/PopupGetCoinVideoSuccess");
+    Log::info("add coin video 1");
+    if (!popup) return;
+    if (GameObject* canvas = world().find("Canvas")) {
+        popup->setParent(canvas, false);
+        if (auto* p = popup->getComponent<PopupGetCoinSuccessVideo>()) p->value = videoCoins;
+        popup->transform().setLocalScale({1, 1, 1});
+        popup->transform().setAsLastSibling();
+        Log::info("add coin video 2");
+    }
+    Log::info("show popup coin");
+}
+
 GR_REGISTER_COMPONENT(CoinManager);
 GR_METHOD(CoinManager, UpdateCoin);
+GR_METHOD(CoinManager, AddPopupGetCoinSuccess);
+GR_METHOD(CoinManager, AddPopup);
 
 }  // namespace gr

@@ -17,10 +17,16 @@ public:
 
     void awake() override;
     void start() override;
+    void onDestroy() override { cancelInvoke(); }
 
     // Adds newCoin (negative to spend) to the stored balance and posts OnUpdateCoins.
     // Callers check that the player can pay; this never refuses.
     void UpdateCoin(int newCoin);
+
+    // A rewarded video for coins has paid out: shows the coin popup a moment later;
+    // its closing credits the coins.
+    void AddPopupGetCoinSuccess();
+    void AddPopup();
 
     // The stored balance (the start balance on a fresh store).
     static int stored(World& world);

@@ -1,0 +1,224 @@
+// Coins are money: a scripted run through the wallet's flows ends with the stored
+// balance equal to the start balance plus what was paid in minus what was spent;
+// a purchase the wallet cannot pay changes nothing; and a purchase killed at any
+// moment leaves the debit and the goods together or not at all.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "WalletFixture.hpp"
+#include "menus/map/MenuMapLevel.hpp"
+#include "menus/map/PopupChooseFish.hpp"
+#include "menus/shop/PopupGetCoinSuccessVideo.hpp"
+#include "platform/ui/PopupOpener.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace gr::test {
+namespace {
+
+constexpr const char* kFish2Buy = "Canvas/PopupChooseFish/Panel/Fish2/Bt";
+constexpr int kFish2Price = 1500;  // the chooser's price of fish 2 in the level data
+
+// The balance on disk, as the next start of the game would find it.
+int diskCoins(const std::string& path) {
+    Store s;
+    EXPECT_TRUE(s.open(path));
+    return s.getInt(MyConstan::Key_Coin, -1);
+}
+
+TEST(CoinAudit, EveryFlowAddsUpAndWhatCannotBePaidChangesNothing) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    WalletScene s(path);
+    int ledger = 600;  // what the wallet must hold: start + credits - debits
+
+    ASSERT_TRUE(s.load("MapLoading2"));
+    EXPECT_EQ(s.coins(), ledger);
+
+    // A rewarded video paid out: the coin popup comes, and only collecting it credits.
+    CoinManager::instance->AddPopupGetCoinSuccess();
+    s.h.seconds(0.3);
+    const std::string popup = "Canvas/PopupGetCoinVideoSuccess(Clone)";
+    ASSERT_TRUE(s.active(popup));
+    EXPECT_EQ(s.get<Text>(popup + "/Panel/TextValue")->text, "+600");
+    EXPECT_EQ(s.coins(), ledger);
+    // Two taps in the frame it closes must not pay twice.
+    auto* coinPopup = s.get<PopupGetCoinSuccessVideo>(popup);
+    coinPopup->ClickClose();
+    coinPopup->ClickClose();
+    ledger += MyConstan::Coin_Video;
+    s.h.frames(2);
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_FALSE(s.object(popup));
+
+    // The shop's video button without a video ready credits nothing.
+    BackgroundManager::instance->shopPopup->OpenPopup();
+    s.h.seconds(0.5);
+    s.tapWidget("Canvas/PopupShop(Clone)/Panel/BtVideo");
+    EXPECT_EQ(s.coins(), ledger);
+    s.tapWidget("Canvas/PopupShop(Clone)/Panel/BtClose");
+    s.h.seconds(0.5);
+    EXPECT_FALSE(s.object("Canvas/PopupShop(Clone)"));
+
+    // Unlock the next level on the map: 1000 coins, "level" 2, and level 2 starts.
+    s.get<MenuMapLevel>("MenuMapLevel")->ShowPopupUnlock();
+    s.h.frame();
+    s.tapWidget("Canvas/PopupUnlock/Panel/BtUnlockNextLevel");
+    ledger -= MyConstan::Coin_Unlock;
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.store().getInt(MyConstan::KeyLevel), 2);
+    s.h.frames(2);
+    EXPECT_EQ(s.world().activeSceneName(), "Level2");
+
+    // 200 coins do not buy a 1500-coin fish: no coins go, no fish comes, the popup stays.
+    ASSERT_TRUE(s.active("Canvas/PopupChooseFish"));
+    s.tapWidget(kFish2Buy);
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.store().getInt(MyConstan::keyFish(1)), 0);
+    EXPECT_EQ(s.store().getInt(MyConstan::keyFishIndexNow), 0);
+    EXPECT_TRUE(s.active("Canvas/PopupChooseFish"));
+
+    // Nor do they buy the next level back on the map.
+    ASSERT_TRUE(s.load("MapLoading2"));
+    s.get<MenuMapLevel>("MenuMapLevel")->ShowPopupUnlock();
+    s.h.frame();
+    EXPECT_FALSE(s.active("Canvas/PopupUnlock/Panel/BtUnlockNextLevel"));
+    s.get<MenuMapLevel>("MenuMapLevel")->UnlockNextLevel();
+    s.h.frames(2);
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.store().getInt(MyConstan::KeyLevel), 2);
+    EXPECT_EQ(s.world().activeSceneName(), "MapLoading2");
+
+    // A won level pays its score through the wallet (the end screen's call).
+    ASSERT_TRUE(s.load("Level2"));
+    CoinManager::instance->UpdateCoin(2500);
+    ledger += 2500;
+
+    // Now the fish is affordable: the price goes, the fish is owned and swims.
+    s.tapWidget(kFish2Buy);
+    ledger -= kFish2Price;
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.store().getInt(MyConstan::keyFish(1)), 1);
+    EXPECT_EQ(s.store().getInt(MyConstan::keyFishIndexNow), 1);
+    EXPECT_FALSE(s.active("Canvas/PopupChooseFish"));
+    GameObject* player = s.world().findWithTag(MyConstan::TagPlayer);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->name, "FishPlayer2");
+    EXPECT_FALSE(s.active("FishPlayer"));
+
+    // A gift unlocks a fish and costs nothing.
+    s.store().setInt(MyConstan::KeyLevel, 10);
+    SettingGame::instance->OpenPopupGift();
+    s.h.seconds(0.5);
+    s.tapWidget("Canvas/GiftPopup(Clone)/Panel/GiftFish2/Button");
+    EXPECT_EQ(s.store().getInt(MyConstan::keyFish(2)), 1);
+    EXPECT_EQ(s.coins(), ledger);
+
+    s.h.frame();
+    EXPECT_EQ(ledger, 600 + 600 - 1000 + 2500 - 1500);
+    EXPECT_EQ(diskCoins(path), ledger);
+}
+
+// A store with 2000 coins and fish 2 not owned, on disk.
+void prepareBuyer(const std::string& path) {
+    Store s;
+    ASSERT_TRUE(s.open(path));
+    s.setInt(MyConstan::Key_Coin, 2000);
+    s.setInt(MyConstan::keyFish(0), 1);
+    for (int i = 1; i < 8; ++i) s.setInt(MyConstan::keyFish(i), 0);
+    s.setInt(MyConstan::keyFishIndexNow, 0);
+    s.setInt(MyConstan::Key_Language, 3);
+    s.commit();
+}
+
+struct Outcome {
+    int coins, fish2, index;
+};
+
+Outcome readOutcome(const std::string& path) {
+    Store s;
+    EXPECT_TRUE(s.open(path));
+    return {s.getInt(MyConstan::Key_Coin, -1), s.getInt(MyConstan::keyFish(1)), s.getInt(MyConstan::keyFishIndexNow)};
+}
+
+// Paid and owned, or neither.
+void expectWholePurchaseOrNone(const Outcome& o, const std::string& when) {
+    const bool none = o.coins == 2000 && o.fish2 == 0 && o.index == 0;
+    const bool whole = o.coins == 2000 - kFish2Price && o.fish2 == 1 && o.index == 1;
+    EXPECT_TRUE(none || whole) << when << ": coin " << o.coins << ", keyFish2 " << o.fish2 << ", keyFishIndexNow "
+                               << o.index;
+}
+
+TEST(CoinAudit, APurchaseKilledInsideItsFrameLeavesNeitherDebitNorFish) {
+    for (bool frameEnds : {false, true}) {
+        TempDir dir;
+        const std::string path = dir.file("settings.db");
+        prepareBuyer(path);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WalletScene s(path);
+            s.load("Level1");
+            s.world().findObjectOfType<PopupChooseFish>(true)->ChooseFish(1);
+            if (frameEnds) s.h.frame();
+            kill(getpid(), SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Outcome o = readOutcome(path);
+        expectWholePurchaseOrNone(o, frameEnds ? "killed after the frame" : "killed inside the frame");
+        EXPECT_EQ(o.fish2, frameEnds ? 1 : 0);
+    }
+}
+
+// The game itself, tapping "buy" on fish 2, killed at moments spread over the purchase.
+TEST(CoinAudit, TheGameKilledAtAnyMomentOfAPurchaseKeepsItWholeOrUndone) {
+    TempDir scripts;
+    const std::string input = scripts.file("buy.txt");
+    std::ofstream(input) << "0.5 tap 531 335\n";  // fish 2's buy button at 1280x720
+    auto run = [&](const std::string& dir, int killAfterMs) {
+        pid_t child = fork();
+        if (child == 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            execl(GULPREEF_BINARY, GULPREEF_BINARY, "--headless", "--scene", "Level1", "--seconds", "3",
+                  "--data-dir", dir.c_str(), "--input", input.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        if (killAfterMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+            kill(child, SIGKILL);
+        }
+        waitpid(child, &status, 0);
+        return status;
+    };
+
+    // Left alone, the run buys the fish: the kills below are not killing nothing.
+    {
+        TempDir d;
+        prepareBuyer(d.file("settings.db"));
+        int status = run(d.path(), -1);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Outcome o = readOutcome(d.file("settings.db"));
+        EXPECT_EQ(o.fish2, 1);
+        expectWholePurchaseOrNone(o, "a full run");
+    }
+    for (int ms = 100; ms <= 2000; ms += 95) {
+        TempDir d;
+        prepareBuyer(d.file("settings.db"));
+        run(d.path(), ms);
+        expectWholePurchaseOrNone(readOutcome(d.file("settings.db")), "killed after " + std::to_string(ms) + " ms");
+    }
+}
+
+}  // namespace
+}  // namespace gr::test
