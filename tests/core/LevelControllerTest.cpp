@@ -2,6 +2,8 @@
 #include "CoreFixture.hpp"
 #include "content/TienCaScript.hpp"
 #include "core/SettingGame.hpp"
+#include "menus/endscreens/MenuGameCompleteScript.hpp"
+#include "menus/shop/CoinManager.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/ui/PopupOpener.hpp"
@@ -134,25 +136,21 @@ public:
     void ShowAdsFull() { ++shown; }
 };
 int ShowAdsManager::shown = 0;
-struct MenuGameCompleteScript : Component {
-    GR_COMPONENT(MenuGameCompleteScript)
-public:
-    static int credited;
-    void SetCoinWin() { ++credited; }
-};
-int MenuGameCompleteScript::credited = 0;
 GR_REGISTER_COMPONENT(ShowAdsManager);
-GR_REGISTER_COMPONENT(MenuGameCompleteScript);
 GR_METHOD(ShowAdsManager, ShowAdsFull);
-GR_METHOD(MenuGameCompleteScript, SetCoinWin);
 
 class WinSequence : public Arena {
 protected:
     void winLevel(int level, int stored) {
         h.world().createObject("Ads")->addComponent<ShowAdsManager>();
-        h.world().createObject("Complete")->addComponent<MenuGameCompleteScript>();
+        h.world().createObject("Wallet")->addComponent<CoinManager>();
+        GameObject* complete = h.world().createObject("Complete");
+        complete->addComponent<MenuGameCompleteScript>();
+        complete->setActive(false);  // hidden until 3.2 s after the win, as in a level
+        gm->popUpGameComplete = complete;
+        h.frame();
         ShowAdsManager::shown = 0;
-        MenuGameCompleteScript::credited = 0;
+        coinsBefore = CoinManager::stored(h.world());
         gm->level = level;
         h.store().setInt(MyConstan::KeyLevel, stored);
         player->lifes = 2;
@@ -160,13 +158,14 @@ protected:
         h.seconds(0.25);
         ASSERT_TRUE(gm->endGame);
     }
+    int coinsBefore = 0;
 };
 
 TEST_F(WinSequence, CreditsTheWinAndShowsTheInterstitialAfterThreeSecondsExceptOnRateLevels) {
     for (int level : {3, 4}) {
         SCOPED_TRACE(level);
         winLevel(level, 1);
-        EXPECT_EQ(MenuGameCompleteScript::credited, 1);  // coins at the win itself
+        EXPECT_EQ(CoinManager::stored(h.world()), coinsBefore + 600);  // the score as coins, at the win itself
         h.seconds(2.5);
         EXPECT_EQ(ShowAdsManager::shown, 0);
         h.seconds(1.0);

@@ -1,0 +1,33 @@
+#pragma once
+// What both level end screens ask of the rest of the game: the ad controller (by
+// name until it is part of the build), the share sheet, the minigame entry and
+// the "+500" captions of the share buttons.
+#include <string>
+
+namespace gr {
+
+class World;
+class Store;
+class Button;
+
+namespace endscreen {
+
+constexpr int lastOceanLevel = 40;
+
+void showAdsFull(World& world);
+// True when a rewarded video is ready to play; false without an ad controller.
+bool rewardedVideoReady(World& world);
+void showVideoGetCoin(World& world);
+void openCheckInternet(World& world);
+
+// Shares the store page with an empty text.
+void shareStoreLink();
+
+// The stored minigame level, rewritten as 1 when it is outside 1..100.
+int minigameLevelToPlay(Store& store);
+
+// "+" and the share reward on every direct child of the button that has a text.
+void setShareText(Button* button);
+
+}  // namespace endscreen
+}  // namespace gr
