@@ -8,6 +8,7 @@
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
+#include "platform/i18n/LocalizationManager.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PopupOpener.hpp"
@@ -27,6 +28,7 @@ void MenuGameOver::fields(FieldVisitor& v) {
     v("popupSkipLevel", popupSkipLevel);
     v("btYesSkipLevel", btYesSkipLevel);
     v("btNoSkipLevel", btNoSkipLevel);
+    v("textSkipLevel", textSkipLevel);
     v("type", type);
     v("imageTextGameOver", imageTextGameOver);
 }
@@ -109,6 +111,10 @@ void MenuGameOver::ClickVideo() {
 
 void MenuGameOver::ClickSkipLevel() {
     if (popupSkipLevel) popupSkipLevel->setActive(true);
+    if (!textSkipLevel) return;
+    std::string ask = LocalizationManager::instance().getText("uiSkipLevelConfirm");
+    if (auto at = ask.find("{0}"); at != std::string::npos) ask.replace(at, 3, std::to_string(skipLevelPrice));
+    if (!ask.empty()) textSkipLevel->setText(ask);
 }
 
 void MenuGameOver::ClickNoSkipLevel() {

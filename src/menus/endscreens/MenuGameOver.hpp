@@ -19,6 +19,7 @@ public:
     int coin = 0;  // coins announced on this screen
     Ref<GameObject> popupSkipLevel;
     Ref<Button> btYesSkipLevel, btNoSkipLevel;
+    Ref<Text> textSkipLevel;  // the question of the skip popup, with the price filled in
     int type = 0;
     Ref<Image> imageTextGameOver;
 
