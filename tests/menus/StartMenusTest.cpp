@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/MyConstan.hpp"
 #include "menus/begin/MenuBeginScript.hpp"
 #include "menus/begin/PopupAskAge.hpp"
+#include "platform/App.hpp"
 #include "platform/Device.hpp"
+#include "platform/i18n/LocalizationManager.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Dropdown.hpp"
 #include "platform/ui/Image.hpp"
@@ -186,6 +191,55 @@ TEST(SceneList, StartsWithTheFirstRunScreenThenTheMenuTheMapsAndTheFortyLevelsIn
     int m1 = at("1");
     ASSERT_GT(m1, at("QuangCao"));
     for (int n = 1; n <= 100; ++n) EXPECT_EQ(at(std::to_string(n)), m1 + n - 1);
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+int runGame(std::vector<std::string> args) {
+    args.insert(args.begin(), "gulpreef");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return runApp(int(args.size()), argv.data());
+}
+
+std::string sceneAtTheEnd(const TempDir& dir) {
+    std::ifstream in(dir.file("dump.json"));
+    return nlohmann::json::parse(in)["scene"].get<std::string>();
+}
+
+TEST(Program, WithNoSceneTheGameOpensTheFirstRunScreenOnceThenTheMainMenu) {
+    TempDir dir;
+    std::vector<std::string> args{"--headless", "--seconds", "0.5", "--data-dir", dir.path(), "--dump", dir.file("dump.json")};
+    ASSERT_EQ(runGame(args), 0);
+    EXPECT_EQ(sceneAtTheEnd(dir), "FirstRun");
+    ASSERT_EQ(runGame(args), 0);
+    EXPECT_EQ(sceneAtTheEnd(dir), "Begin");
+}
+
+TEST(CheckInternetPopup, SpeaksTheStoredLanguageAndKeepsItsOwnTextForAnIndexOutsideTheList) {
+    Harness h;
+    ASSERT_TRUE(h.load("Begin"));
+    h.frame();
+    GameObject* canvas = h.find("Canvas");
+    auto open = [&](int language) {
+        h.store().setInt(MyConstan::Key_Language, language);
+        GameObject* p = h.world().instantiateResource("Begin/PopupCheckInternet");
+        p->setParent(canvas, false);
+        h.frames(2);
+        return p->transform().find("Panel/Text")->gameObject().getComponent<Text>()->text;
+    };
+    std::string russian = open(14);
+    EXPECT_EQ(LocalizationManager::instance().currentLanguage(), "ru");
+    EXPECT_EQ(russian, LocalizationManager::instance().getText("textPopupCheckInternet"));
+    std::string thai = open(16);
+    EXPECT_EQ(thai, LocalizationManager::instance().getText("textPopupCheckInternet"));
+    EXPECT_NE(thai, russian);
+    EXPECT_EQ(open(99), "No video right now. Please check your internet connection and try again.");
 }
 
 }  // namespace
