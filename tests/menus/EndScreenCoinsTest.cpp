@@ -1,6 +1,10 @@
 // Coins of the level end screens: the win pays the level score, sharing 500,
 // a video 600, skipping a lost level costs 1000. Every change is in the stored
 // balance by the end of its frame; a skip the wallet cannot pay changes nothing.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "EndScreenKit.hpp"
 #include "menus/BackgroundManager.hpp"
 #include "platform/Methods.hpp"
@@ -160,6 +164,40 @@ TEST_F(SkipLevel, NoClosesThePopupAndKeepsEverything) {
     EXPECT_FALSE(overMenu()->popupSkipLevel->activeSelf());
     EXPECT_EQ(committed(MyConstan::Key_Coin), 600);
     EXPECT_EQ(committed(MyConstan::KeyLevel), 1);
+}
+
+TEST(SkipLevelKilled, APlayerKilledAtAnyFrameKeepsTheLevelAndItsPriceTogether) {
+    for (int framesBeforeKill : {0, 1, 2, 6}) {
+        SCOPED_TRACE(framesBeforeKill);
+        TempDir dir;
+        std::string path = dir.file("store.db");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            HarnessOptions o;
+            o.storePath = path;
+            Harness h(o);
+            h.store().setInt(MyConstan::Key_Coin, 1500);
+            h.store().setInt(MyConstan::KeyLevel, 5);
+            h.load("Level1");
+            h.frames(2);
+            GameManager* gm = GameManager::find(h.world());
+            gm->ShowGameOver();
+            h.frames(2);
+            gm->popUpGameOver->getComponent<MenuGameOver>()->ClickYesSkipLevel();
+            h.frames(framesBeforeKill);
+            kill(getpid(), SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Store s;
+        ASSERT_TRUE(s.open(path));
+        std::pair<int, int> kept{s.getInt(MyConstan::KeyLevel), s.getInt(MyConstan::Key_Coin)};
+        if (framesBeforeKill == 0) EXPECT_EQ(kept, std::make_pair(5, 1500));  // killed before the frame ended
+        else EXPECT_EQ(kept, std::make_pair(6, 500));
+    }
 }
 
 }  // namespace
