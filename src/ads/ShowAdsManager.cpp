@@ -223,8 +223,8 @@ void ShowAdsManager::payVideoCoins(bool viaPopup) {
         return;
     }
     // The coin popup credits the coins when it closes; without it the wallet is credited at once.
-    if (viaPopup && Methods::call(wallet, "AddPopupGetCoinSuccess")) return;
-    wallet->UpdateCoin(MyConstan::Coin_Video);
+    if (viaPopup) wallet->AddPopupGetCoinSuccess();
+    else wallet->UpdateCoin(MyConstan::Coin_Video);
 }
 
 bool ShowAdsManager::CheckShowRewardAds() {

@@ -1,5 +1,6 @@
 #include "core/GameManager.hpp"
 
+#include "ads/ShowAdsManager.hpp"
 #include "content/TienCaScript.hpp"
 #include "core/Backgrounds.hpp"
 #include "core/HealthScript.hpp"
@@ -7,10 +8,12 @@
 #include "core/MyConstan.hpp"
 #include "core/SettingGame.hpp"
 #include "menus/SoundEffectsHelper.hpp"
+#include "menus/endscreens/MenuGameCompleteScript.hpp"
 #include "menus/SoundScript.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/DateTime.hpp"
+#include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
@@ -19,6 +22,12 @@
 #include "platform/ui/Text.hpp"
 
 namespace gr {
+
+namespace {
+void showAdsFull() {
+    if (ShowAdsManager* ads = ShowAdsManager::instance.get()) ads->ShowAdsFull();
+}
+}  // namespace
 
 GameManager::GameManager() : rateUrl(MyConstan::linkRate) {}
 
@@ -160,7 +169,7 @@ void GameManager::AddEffectWin() {
 }
 
 void GameManager::ShowAds() {
-    if (!IsLevelShowRatePopup()) Methods::callOnFirst(world(), "ShowAdsManager", "ShowAdsFull");
+    if (!IsLevelShowRatePopup()) showAdsFull();
     startRoutine("ShowPopupComplete", ShowPopupComplete());
 }
 
@@ -201,10 +210,17 @@ void GameManager::ShowMyAds() {
     if (GameObject* s = world().find("Bg_Score")) s->setActive(false);
 }
 
-void GameManager::SetScoreEndGame() { Methods::callOnFirst(world(), "MenuGameCompleteScript", "SetCoinWin"); }
+void GameManager::SetScoreEndGame() {
+    // The complete screen is still hidden at the win: take it from the controller's own
+    // reference first, so the level is paid even before the screen shows.
+    MenuGameCompleteScript* complete = popUpGameComplete ? popUpGameComplete->getComponent<MenuGameCompleteScript>() : nullptr;
+    if (!complete) complete = world().findObjectOfType<MenuGameCompleteScript>();
+    if (complete) complete->SetCoinWin();
+    else Log::error("GameManager: no level-complete screen to pay the win");
+}
 
 void GameManager::ShowGameOver() {
-    Methods::callOnFirst(world(), "ShowAdsManager", "ShowAdsFull");
+    showAdsFull();
     world().time.timeScale = 1;
     endGame = true;
     if (popUpGameOver) popUpGameOver->setActive(true);

@@ -2,6 +2,8 @@
 // The 19 languages, by the stored "Language" value.
 #include <string>
 
+#include "platform/Device.hpp"
+
 namespace gr {
 
 enum class Language : int {
@@ -25,6 +27,10 @@ enum class Language : int {
     TURKISH = 17,
     VIETNAM = 18,
 };
+
+// The stored "Language" value a device language gets when none is stored yet:
+// the named languages map to their own, every other one to English.
+int defaultLanguageIndex(SystemLanguage device);
 
 // Asks the localization package to change to the language of a stored index;
 // an index outside 0–18 changes nothing and returns false.

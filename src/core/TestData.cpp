@@ -1,6 +1,7 @@
 #include "core/TestData.hpp"
 
 #include "core/MyConstan.hpp"
+#include "menus/shop/CoinManager.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
@@ -13,8 +14,8 @@ void TestData::ResetAll() { world().store.deleteAll(); }
 
 void TestData::AddCoin() {
     // Coins change only through the wallet; without one in the run there is nothing to credit.
-    if (!Methods::callOnFirst(world(), "CoinManager", "UpdateCoin", "100000"))
-        Log::info("AddCoin: no wallet in this run");
+    if (CoinManager* wallet = CoinManager::instance.get()) wallet->UpdateCoin(100000);
+    else Log::info("AddCoin: no wallet in this run");
 }
 
 GR_REGISTER_COMPONENT(TestData);

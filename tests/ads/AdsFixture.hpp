@@ -3,6 +3,7 @@
 // defaults after each test, and what is on screen.
 #include <gtest/gtest.h>
 
+#include "menus/shop/PopupGetCoinSuccessVideo.hpp"
 #include "platform/ads/AdLoop.hpp"
 #include "platform/ads/AdSettings.hpp"
 #include "support/Harness.hpp"
@@ -29,5 +30,11 @@ inline std::string onScreen(Harness& h) {
 }
 
 inline int storedCoins(Harness& h) { return h.store().getInt("coin"); }
+
+// Taps away the popup that hands over a watched video's coins, if one is open.
+inline void collectVideoCoins(Harness& h) {
+    if (auto* p = h.get<PopupGetCoinSuccessVideo>("Canvas/PopupGetCoinVideoSuccess(Clone)")) p->ClickClose();
+    h.frame();
+}
 
 }  // namespace gr::test

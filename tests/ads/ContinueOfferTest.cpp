@@ -101,7 +101,7 @@ TEST(ContinueOffer, AVideoThatDoesNotRunToItsEndLeadsToGameOverWithoutALife) {
         t.h.seconds(6);
         EXPECT_TRUE(t.over->activeSelf()) << c.flag;
         EXPECT_LE(t.player->lifes, 0) << c.flag;
-        EXPECT_EQ(t.h.find("Canvas/PopupCheckConnect(Clone)") != nullptr, c.checkConnect) << c.flag;
+        EXPECT_EQ(t.h.find("Canvas/PopupCheckInternet(Clone)") != nullptr, c.checkConnect) << c.flag;
         EXPECT_EQ(t.h.world().time.timeScale, 1.0f) << c.flag;
     }
 }
@@ -171,7 +171,8 @@ TEST(LevelEnd, WithNoFillOrEveryFaultALevelEndsWithoutErrorOrReward) {
                 EXPECT_TRUE(t.over->activeSelf()) << flag;
             }
             EXPECT_TRUE(t.gm->endGame) << flag;
-            EXPECT_EQ(storedCoins(t.h), 1000) << flag << " win " << win;
+            // A win pays its score and nothing more; a loss pays nothing.
+            EXPECT_EQ(storedCoins(t.h), 1000 + (win ? t.player->scores : 0)) << flag << " win " << win;
             for (const std::string& e : t.h.errors()) {
                 bool known = false;
                 for (const std::string& x : expected) known |= e.find(x) != std::string::npos;

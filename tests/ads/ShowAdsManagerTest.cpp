@@ -167,6 +167,7 @@ TEST(ShowAdsManager, ACoinVideoPaysSixHundredOnceAndOnlyWhenWatchedToItsEnd) {
         case During::AskAgain: t.m->ShowVideoGetCoin(); break;
         }
         t.h.seconds(5);
+        collectVideoCoins(t.h);
         EXPECT_EQ(storedCoins(t.h) - before, c.paid) << c.name;
         t.h.seconds(5);
         EXPECT_EQ(storedCoins(t.h) - before, c.paid) << c.name << ", later";
@@ -202,7 +203,7 @@ TEST(ShowAdsManager, TheConnectionCheckOpensUnderTheCanvas) {
     Manager t;
     t.m->ShowPopupCheckInternet();
     t.h.frame();
-    EXPECT_NE(t.h.find("Canvas/PopupCheckConnect(Clone)"), nullptr);
+    EXPECT_NE(t.h.find("Canvas/PopupCheckInternet(Clone)"), nullptr);
 }
 
 }  // namespace

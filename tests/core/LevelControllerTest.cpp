@@ -1,7 +1,10 @@
 // The level controller: doubled target, the end check, win, lose, stored progress.
 #include "CoreFixture.hpp"
+#include "ads/AdsFixture.hpp"
 #include "content/TienCaScript.hpp"
 #include "core/SettingGame.hpp"
+#include "menus/endscreens/MenuGameCompleteScript.hpp"
+#include "menus/shop/CoinManager.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/ui/PopupOpener.hpp"
@@ -126,33 +129,20 @@ TEST_F(Controller, NoPlayerNoCheck) {
 namespace gr::test {
 namespace {
 
-// Stand-ins with the names the controller calls by: they only count the calls.
-struct ShowAdsManager : Component {
-    GR_COMPONENT(ShowAdsManager)
-public:
-    static int shown;
-    void ShowAdsFull() { ++shown; }
-};
-int ShowAdsManager::shown = 0;
-struct MenuGameCompleteScript : Component {
-    GR_COMPONENT(MenuGameCompleteScript)
-public:
-    static int credited;
-    void SetCoinWin() { ++credited; }
-};
-int MenuGameCompleteScript::credited = 0;
-GR_REGISTER_COMPONENT(ShowAdsManager);
-GR_REGISTER_COMPONENT(MenuGameCompleteScript);
-GR_METHOD(ShowAdsManager, ShowAdsFull);
-GR_METHOD(MenuGameCompleteScript, SetCoinWin);
-
 class WinSequence : public Arena {
 protected:
+    AdsSettingsScope ads;  // short loads, every load fills
+
     void winLevel(int level, int stored) {
-        h.world().createObject("Ads")->addComponent<ShowAdsManager>();
-        h.world().createObject("Complete")->addComponent<MenuGameCompleteScript>();
-        ShowAdsManager::shown = 0;
-        MenuGameCompleteScript::credited = 0;
+        h.world().instantiateResource("Ads/ShowAdsManager");
+        h.world().createObject("Wallet")->addComponent<CoinManager>();
+        GameObject* complete = h.world().createObject("Complete");
+        complete->addComponent<MenuGameCompleteScript>();
+        complete->setActive(false);  // hidden until 3.2 s after the win, as in a level
+        gm->popUpGameComplete = complete;
+        h.frame();
+        h.seconds(0.5);  // the interstitial loaded
+        coinsBefore = CoinManager::stored(h.world());
         gm->level = level;
         h.store().setInt(MyConstan::KeyLevel, stored);
         player->lifes = 2;
@@ -160,17 +150,18 @@ protected:
         h.seconds(0.25);
         ASSERT_TRUE(gm->endGame);
     }
+    int coinsBefore = 0;
 };
 
 TEST_F(WinSequence, CreditsTheWinAndShowsTheInterstitialAfterThreeSecondsExceptOnRateLevels) {
     for (int level : {3, 4}) {
         SCOPED_TRACE(level);
         winLevel(level, 1);
-        EXPECT_EQ(MenuGameCompleteScript::credited, 1);  // coins at the win itself
+        EXPECT_EQ(CoinManager::stored(h.world()), coinsBefore + 600);  // the score as coins, at the win itself
         h.seconds(2.5);
-        EXPECT_EQ(ShowAdsManager::shown, 0);
+        EXPECT_EQ(onScreen(h), "");
         h.seconds(1.0);
-        EXPECT_EQ(ShowAdsManager::shown, level == 4 ? 0 : 1);
+        EXPECT_EQ(onScreen(h) != "", level != 4);
         loadArena("core/Arena");
     }
 }

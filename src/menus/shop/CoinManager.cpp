@@ -48,21 +48,26 @@ void CoinManager::UpdateCoin(int newCoin) {
 }
 
 void CoinManager::AddPopupGetCoinSuccess() {
-    Log::error("add coin video");
+    Log::info("add coin video");
     invoke("AddPopup", 0.25f, [this] { AddPopup(); });
 }
 
 void CoinManager::AddPopup() {
-    GameObject* popup = world().instantiateResource("UI/PopupGetCoinVideoSuccess");
-    Log::info("add coin video 1");
-    if (!popup) return;
-    if (GameObject* canvas = world().find("Canvas")) {
-        popup->setParent(canvas, false);
-        if (auto* p = popup->getComponent<PopupGetCoinSuccessVideo>()) p->value = videoCoins;
-        popup->transform().setLocalScale({1, 1, 1});
-        popup->transform().setAsLastSibling();
-        Log::info("add coin video 2");
+    // The coins of a watched video are owed whatever the scene holds: with no canvas
+    // or no popup to hand them over, they are credited at once.
+    GameObject* canvas = world().find("Canvas");
+    GameObject* popup = canvas ? world().instantiateResource("UI/PopupGetCoinVideoSuccess") : nullptr;
+    auto* handover = popup ? popup->getComponent<PopupGetCoinSuccessVideo>() : nullptr;
+    if (!handover) {
+        if (popup) world().destroy(popup);
+        Log::info("add coin video: no popup here, credited at once");
+        UpdateCoin(videoCoins);
+        return;
     }
+    popup->setParent(canvas, false);
+    handover->value = videoCoins;
+    popup->transform().setLocalScale({1, 1, 1});
+    popup->transform().setAsLastSibling();
     Log::info("show popup coin");
 }
 

@@ -1,18 +1,18 @@
 #include "menus/shop/VideoCoins.hpp"
 
+#include "ads/ShowAdsManager.hpp"
 #include "platform/Log.hpp"
-#include "platform/Methods.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
 
-void askVideoForCoins(World& world) {
-    // A by-name call cannot return CheckShowRewardAds(): without an ad controller no video is ready.
-    if (!Methods::findFirst(world, "ShowAdsManager")) {
-        Log::error("no ShowAdsManager in the scene: no coin video");
+void askVideoForCoins(World&) {
+    ShowAdsManager* ads = ShowAdsManager::instance.get();
+    if (!ads) {
+        Log::error("no ShowAdsManager in this run: no coin video");
         return;
     }
-    Methods::callOnFirst(world, "ShowAdsManager", "ShowVideoGetCoin");
+    ads->ShowVideoGetCoin();
 }
 
 }  // namespace gr
