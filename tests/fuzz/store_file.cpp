@@ -15,7 +15,11 @@ namespace {
 
 const std::string& folder() {
     static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("gulpreef-fuzz-store-" + std::to_string(getpid()));
+        // Memory-backed when there is one: the store syncs every commit.
+        std::error_code ec;
+        std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto d = base / ("gulpreef-fuzz-store-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
         gr::Log::setSink([](gr::LogLevel, const std::string&) {});
         return d.string();
