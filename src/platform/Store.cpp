@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long a commit during play waits for a file another program holds.
+constexpr std::chrono::milliseconds kFrameWait{250};
+
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)";
@@ -76,7 +79,9 @@ void Store::close() {
 Store::Outcome Store::openDb(bool writable, std::string& why) {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    auto deadline = std::chrono::steady_clock::now() + busyWait;
+    // Only the start of the game waits long; a retry during play must not stall a frame.
+    std::chrono::milliseconds wait = mode_ == Mode::Memory ? busyWait : kFrameWait;
+    auto deadline = std::chrono::steady_clock::now() + wait;
     auto fail = [&](int rc) {
         why = errText(db_, rc);
         sqlite3_close(db_);
@@ -88,7 +93,7 @@ Store::Outcome Store::openDb(bool writable, std::string& why) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, int(busyWait.count()));
+    sqlite3_busy_timeout(db_, int(wait.count()));
     if (writable) {
         // WAL with full sync: a committed frame survives a killed process and a power cut.
         if ((rc = run(db_, "PRAGMA journal_mode=WAL", deadline)) != SQLITE_OK) return fail(rc);
@@ -97,6 +102,7 @@ Store::Outcome Store::openDb(bool writable, std::string& why) {
     } else if ((rc = run(db_, "SELECT count(*) FROM sqlite_schema", deadline)) != SQLITE_OK) {
         return fail(rc);
     }
+    sqlite3_busy_timeout(db_, int(kFrameWait.count()));  // for the commits of each frame
     return Outcome::Ok;
 }
 
