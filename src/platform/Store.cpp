@@ -278,11 +278,9 @@ bool Store::open(const std::string& path) {
     if (!takeFolderLock()) {
         std::string why;
         std::vector<Row> rows;
-        if (!existed || openDb(false, why) != Outcome::Ok || readRows(rows, why) != Outcome::Ok) {
-            if (db_) sqlite3_close(db_);
-            db_ = nullptr;
-        }
-        for (Row& r : rows) values_[r.key] = std::move(r.value);
+        // The other game's values, as far as they can be read; none when they cannot.
+        if (existed && openDb(false, why) == Outcome::Ok && readRows(rows, why) == Outcome::Ok)
+            for (Row& r : rows) values_[r.key] = std::move(r.value);
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
         mode_ = Mode::InUse;
