@@ -4,7 +4,7 @@
 #include "core/MyConstan.hpp"
 #include "core/PlayerControl.hpp"
 #include "core/SpriteOf.hpp"
-#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/input/SdlEvents.hpp"
+#include "platform/StopSignals.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -223,6 +224,9 @@ int runApp(int argc, char** argv) {
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
     };
+    // Our own handlers, so that headless runs stop too and the exit status tells why.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    installStopSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "gulpreef: no display available (%s); run with --headless to play without a window\n",
                      SDL_GetError());
@@ -275,6 +279,7 @@ int runApp(int argc, char** argv) {
             auto last = std::chrono::steady_clock::now();
             double realElapsed = 0;
             for (long long f = 0; maxFrames < 0 || f < maxFrames; ++f) {
+                if (stopSignal()) break;
                 double dt = frameDt;
                 if (!o.headless) {
                     auto now = std::chrono::steady_clock::now();
@@ -298,6 +303,7 @@ int runApp(int argc, char** argv) {
             for (auto& h : AppHooks::onEnd()) h(world, o);
         }
         world.store.commit();
+        if (int sig = stopSignal()) code = stopExitStatus(sig);
         world.audio().shutdown();
         world.renderer().shutdown();
     }

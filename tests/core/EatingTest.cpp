@@ -5,7 +5,7 @@
 #include "core/FishScript.hpp"
 #include "core/PopUpFishAbleEat.hpp"
 #include "platform/audio/Audio.hpp"
-#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/Device.hpp"
 
 namespace gr::test {

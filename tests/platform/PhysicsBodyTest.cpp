@@ -6,6 +6,7 @@
 
 #include "PhysicsTestKit.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "support/Harness.hpp"

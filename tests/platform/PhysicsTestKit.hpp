@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/physics/Rigidbody2D.hpp"

@@ -70,6 +70,7 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     friend class Rigidbody2D;
+    friend class TriggerContacts;
 
     PhysicsWorld* phys_ = nullptr;
     std::uint32_t id_ = 0;
@@ -90,57 +91,6 @@ private:
     float ownAngle_ = 0;
     bool reported_ = false;
     std::size_t slot_ = 0;  // position in the physics world's list
-};
-
-class BoxCollider2D : public Collider2D {
-    GR_COMPONENT(BoxCollider2D)
-
-public:
-    Vec2 size{1, 1};
-    void fields(FieldVisitor& v) override;
-
-protected:
-    bool buildPieces(const Affine2& toBody, std::vector<ShapePiece>& out, std::string& why) const override;
-    void shapeInputs(std::vector<float>& out) const override;
-};
-
-class CircleCollider2D : public Collider2D {
-    GR_COMPONENT(CircleCollider2D)
-
-public:
-    float radius = 0.5f;  // scaled by the larger of the x and y scales
-    void fields(FieldVisitor& v) override;
-
-protected:
-    bool buildPieces(const Affine2& toBody, std::vector<ShapePiece>& out, std::string& why) const override;
-    void shapeInputs(std::vector<float>& out) const override;
-};
-
-// A closed outline, convex or not (split into triangles when it is concave or has more
-// than eight corners); it must not cross itself.
-class PolygonCollider2D : public Collider2D {
-    GR_COMPONENT(PolygonCollider2D)
-
-public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    void fields(FieldVisitor& v) override;
-
-protected:
-    bool buildPieces(const Affine2& toBody, std::vector<ShapePiece>& out, std::string& why) const override;
-    void shapeInputs(std::vector<float>& out) const override;
-};
-
-// An open chain of two-sided segments through the points.
-class EdgeCollider2D : public Collider2D {
-    GR_COMPONENT(EdgeCollider2D)
-
-public:
-    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-    void fields(FieldVisitor& v) override;
-
-protected:
-    bool buildPieces(const Affine2& toBody, std::vector<ShapePiece>& out, std::string& why) const override;
-    void shapeInputs(std::vector<float>& out) const override;
 };
 
 }  // namespace gr

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/physics/Collider2D.hpp"
 #include "platform/Log.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/physics/Rigidbody3D.hpp"
+#include "platform/physics/TriggerContacts.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -57,11 +57,6 @@ bool nearlySame(const Affine2& p, const Affine2& q) {
            std::fabs(p.d - q.d) <= e && std::fabs(p.tx - q.tx) <= e && std::fabs(p.ty - q.ty) <= e;
 }
 
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (std::uint64_t(a) << 32) | b;
-}
-
 b2BodyType b2TypeOf(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -89,11 +84,6 @@ void fillPolygon(b2PolygonShape& s, const ShapePiece& p) {
 }
 void fillEdge(b2EdgeShape& s, const ShapePiece& p) { s.SetTwoSided(toB2(p.vertices[0]), toB2(p.vertices[1])); }
 
-bool persistentRoot(const GameObject* g) {
-    while (g->parent()) g = g->parent();
-    return g->isPersistent();
-}
-
 // Hears the scene unload so that the ends sent meanwhile reach persistent objects only.
 class UnloadWatch : public System {
 public:
@@ -105,147 +95,16 @@ private:
     bool& flag_;
 };
 
-// ---------------------------------------------------------------- overlap tests
-// Trigger shapes are tested here rather than as Box2D sensors: Box2D would pair them
-// only through dynamic bodies, solve an island per body for them and run its general
-// distance routine on every pair each step.
-
-// A shape in world space: a circle, a convex polygon (counter-clockwise) or a segment.
-struct WorldShape {
-    enum Kind { Circle, Polygon, Edge } kind = Polygon;
-    int n = 0;
-    b2Vec2 v[b2_maxPolygonVertices];
-    b2Vec2 c{0, 0};
-    float r = 0;
-    b2AABB box;
-};
-
-void toWorld(const b2Shape& s, const b2Transform& xf, WorldShape& out) {
-    switch (s.GetType()) {
-        case b2Shape::e_circle: {
-            auto& circle = static_cast<const b2CircleShape&>(s);
-            out.kind = WorldShape::Circle;
-            out.c = b2Mul(xf, circle.m_p);
-            out.r = circle.m_radius;
-            out.n = 0;
-            out.box.lowerBound = {out.c.x - out.r, out.c.y - out.r};
-            out.box.upperBound = {out.c.x + out.r, out.c.y + out.r};
-            return;
-        }
-        case b2Shape::e_edge: {
-            auto& edge = static_cast<const b2EdgeShape&>(s);
-            out.kind = WorldShape::Edge;
-            out.n = 2;
-            out.v[0] = b2Mul(xf, edge.m_vertex1);
-            out.v[1] = b2Mul(xf, edge.m_vertex2);
-            break;
-        }
-        default: {
-            auto& poly = static_cast<const b2PolygonShape&>(s);
-            out.kind = WorldShape::Polygon;
-            out.n = poly.m_count;
-            for (int i = 0; i < poly.m_count; ++i) out.v[i] = b2Mul(xf, poly.m_vertices[i]);
-            break;
-        }
-    }
-    b2Vec2 lo = out.v[0], hi = out.v[0];
-    for (int i = 1; i < out.n; ++i) {
-        lo = b2Min(lo, out.v[i]);
-        hi = b2Max(hi, out.v[i]);
-    }
-    out.box.lowerBound = lo;
-    out.box.upperBound = hi;
-}
-
-bool boxesOverlap(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x &&
-           a.lowerBound.y <= b.upperBound.y && b.lowerBound.y <= a.upperBound.y;
-}
-
-float segmentDistanceSq(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
-    b2Vec2 ab = b - a;
-    float len2 = b2Dot(ab, ab);
-    float t = len2 > 0 ? std::clamp(b2Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    b2Vec2 d = p - (a + t * ab);
-    return b2Dot(d, d);
-}
-
-bool circleTouches(b2Vec2 c, float r, const WorldShape& s) {
-    float r2 = r * r;
-    if (s.kind == WorldShape::Circle) {
-        b2Vec2 d = c - s.c;
-        return b2Dot(d, d) <= (r + s.r) * (r + s.r);
-    }
-    if (s.kind == WorldShape::Edge) return segmentDistanceSq(c, s.v[0], s.v[1]) <= r2;
-    bool inside = true;
-    for (int i = 0; i < s.n && inside; ++i) {
-        b2Vec2 a = s.v[i], b = s.v[(i + 1) % s.n];
-        if (b2Cross(b - a, c - a) < 0) inside = false;
-    }
-    if (inside) return true;
-    for (int i = 0; i < s.n; ++i)
-        if (segmentDistanceSq(c, s.v[i], s.v[(i + 1) % s.n]) <= r2) return true;
-    return false;
-}
-
-// True when the projections of a and b on axis overlap.
-bool overlapOn(b2Vec2 axis, const WorldShape& a, const WorldShape& b) {
-    float amin = b2Dot(axis, a.v[0]), amax = amin, bmin = b2Dot(axis, b.v[0]), bmax = bmin;
-    for (int i = 1; i < a.n; ++i) {
-        float p = b2Dot(axis, a.v[i]);
-        amin = std::min(amin, p);
-        amax = std::max(amax, p);
-    }
-    for (int i = 1; i < b.n; ++i) {
-        float p = b2Dot(axis, b.v[i]);
-        bmin = std::min(bmin, p);
-        bmax = std::max(bmax, p);
-    }
-    return amin <= bmax && bmin <= amax;
-}
-
-// Separating axes of a convex polygon or segment: its edge normals (and a segment's direction).
-bool noSeparatingAxis(const WorldShape& a, const WorldShape& b) {
-    int edges = a.kind == WorldShape::Edge ? 1 : a.n;
-    for (int i = 0; i < edges; ++i) {
-        b2Vec2 e = a.v[(i + 1) % a.n] - a.v[i];
-        if (!overlapOn({-e.y, e.x}, a, b)) return false;
-        if (a.kind == WorldShape::Edge && !overlapOn(e, a, b)) return false;
-    }
-    return true;
-}
-
-bool shapesTouch(const WorldShape& a, const WorldShape& b) {
-    if (!boxesOverlap(a.box, b.box)) return false;
-    if (a.kind == WorldShape::Circle) return circleTouches(a.c, a.r, b);
-    if (b.kind == WorldShape::Circle) return circleTouches(b.c, b.r, a);
-    return noSeparatingAxis(a, b) && noSeparatingAxis(b, a);
-}
-
 }  // namespace
 
-// A piece of a trigger shape, in its host body's frame.
-struct TriggerPiece {
-    Collider2D* col = nullptr;
-    std::size_t slot = 0;  // in Impl::triggers
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2EdgeShape edge;
-    ShapePiece::Kind kind = ShapePiece::Polygon;
-    const b2Shape& shape() const {
-        if (kind == ShapePiece::Circle) return circle;
-        if (kind == ShapePiece::Edge) return edge;
-        return polygon;
+void TriggerPiece::set(const ShapePiece& p) {
+    kind = p.kind;
+    switch (kind) {
+        case ShapePiece::Circle: fillCircle(circle, p); break;
+        case ShapePiece::Polygon: fillPolygon(polygon, p); break;
+        case ShapePiece::Edge: fillEdge(edge, p); break;
     }
-    void set(const ShapePiece& p) {
-        kind = p.kind;
-        switch (kind) {
-            case ShapePiece::Circle: fillCircle(circle, p); break;
-            case ShapePiece::Polygon: fillPolygon(polygon, p); break;
-            case ShapePiece::Edge: fillEdge(edge, p); break;
-        }
-    }
-};
+}
 
 // ---------------------------------------------------------------- the world's state
 
@@ -263,216 +122,12 @@ struct PhysicsWorld::Impl {
     std::vector<float> scratch;
     std::uint32_t nextId = 1;
     Vec2 appliedGravity{0, -9.81f};
-    bool unloading = false;
+    TriggerContacts contacts;
 
     void makeWorld() {
         b2 = std::make_unique<b2World>(toB2(pw.gravity));
         b2->SetAllowSleeping(false);
         appliedGravity = pw.gravity;
-    }
-
-    // ---- trigger contacts
-
-    // A pair of shapes in trigger contact. Each side remembers which objects got its
-    // begin, so that each of them gets exactly one end.
-    struct Recipient {
-        Ref<GameObject> obj;
-        bool delivered = false;
-    };
-    struct Side {
-        Ref<Collider2D> col;
-        std::uint32_t id = 0;
-        Recipient to[2];  // the shape's object, the body's object
-    };
-    struct Pair {
-        Side side[2];
-        unsigned long long seen = 0;  // the last step that found them touching
-    };
-    std::unordered_map<std::uint64_t, Pair> pairs;
-    std::vector<std::uint64_t> begun;  // pairs new this step
-    unsigned long long stepNo = 0;
-
-    // Found touching this step.
-    void touching(Collider2D* a, Collider2D* b) {
-        std::uint64_t key = pairKey(a->id_, b->id_);
-        auto [it, fresh] = pairs.try_emplace(key);
-        Pair& p = it->second;
-        if (fresh) {
-            if (a->id_ > b->id_) std::swap(a, b);
-            p.side[0].col = a;
-            p.side[0].id = a->id_;
-            p.side[1].col = b;
-            p.side[1].id = b->id_;
-            begun.push_back(key);
-        }
-        p.seen = stepNo;
-    }
-
-    // How a piece or fixture takes part this step.
-    struct Entry {
-        b2AABB box;
-        Collider2D* col;
-        Rigidbody2D* rb;  // nullptr for a shape on its own static body
-        bool moving;      // on a dynamic or kinematic body
-        WorldShape shape;
-    };
-    std::vector<Entry> entries;
-    // The entries' boxes in the order of their low x, kept from step to step so that
-    // sorting them again is nearly free.
-    struct Span {
-        float x0, x1, y0, y1;
-        std::uint32_t entry;
-    };
-    std::vector<Span> spans;
-    std::vector<std::uint32_t> order;
-
-    static bool canPair(const Entry& a, const Entry& b) {
-        if (a.col == b.col || (!a.moving && !b.moving)) return false;
-        return !(a.rb && a.rb == b.rb);
-    }
-
-    void detect() {
-        ++stepNo;
-        entries.clear();
-        for (auto& t : triggers) {
-            Collider2D* c = t->col;
-            if (!c->host_->IsEnabled()) continue;
-            Entry e;
-            e.col = c;
-            e.rb = c->rb_;
-            e.moving = c->host_->GetType() != b2_staticBody;
-            toWorld(t->shape(), c->host_->GetTransform(), e.shape);
-            e.box = e.shape.box;
-            entries.push_back(e);
-        }
-        if (order.size() != entries.size()) {
-            order.resize(entries.size());
-            for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        }
-        spans.clear();
-        for (std::uint32_t i : order) {
-            const b2AABB& b = entries[i].box;
-            spans.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, i});
-        }
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            Span v = spans[i];
-            std::size_t j = i;
-            for (; j > 0 && spans[j - 1].x0 > v.x0; --j) spans[j] = spans[j - 1];
-            spans[j] = v;
-        }
-        for (std::size_t i = 0; i < spans.size(); ++i) order[i] = spans[i].entry;
-        // Sweep along x.
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            const Span& a = spans[i];
-            for (std::size_t j = i + 1; j < spans.size() && spans[j].x0 <= a.x1; ++j) {
-                const Span& b = spans[j];
-                if (b.y0 > a.y1 || a.y0 > b.y1) continue;
-                const Entry& ea = entries[a.entry];
-                const Entry& eb = entries[b.entry];
-                if (canPair(ea, eb) && shapesTouch(ea.shape, eb.shape)) touching(ea.col, eb.col);
-            }
-        }
-        // Triggers against solid shapes, found through Box2D's tree.
-        struct Solids : b2QueryCallback {
-            Impl* impl;
-            const Entry* trigger;
-            bool ReportFixture(b2Fixture* f) override {
-                Entry s;
-                s.col = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-                s.rb = s.col->rb_;
-                b2Body* body = f->GetBody();
-                s.moving = body->GetType() != b2_staticBody;
-                if (!canPair(*trigger, s)) return true;
-                toWorld(*f->GetShape(), body->GetTransform(), s.shape);
-                if (shapesTouch(trigger->shape, s.shape)) impl->touching(trigger->col, s.col);
-                return true;
-            }
-        } solids;
-        solids.impl = this;
-        for (const Entry& e : entries) {
-            solids.trigger = &e;
-            b2->QueryAABB(&solids, e.box);
-        }
-    }
-
-    // ---- trigger messages (game code runs here; any pair may vanish under us)
-
-    void send(const Ref<GameObject>& to, const Ref<Collider2D>& other, bool enter) {
-        GameObject* g = to.get();
-        Collider2D* o = other.get();
-        if (!g || !o || g->isDestroyed()) return;
-        if (unloading && !persistentRoot(g)) return;
-        if (enter) g->sendTriggerEnter(*o);
-        else g->sendTriggerExit(*o);
-    }
-
-    void enterPair(std::uint64_t key) {
-        for (int s = 0; s < 2; ++s) {
-            auto it = pairs.find(key);
-            if (it == pairs.end()) return;
-            Side& me = it->second.side[s];
-            Collider2D* mine = me.col.get();
-            Collider2D* theirs = it->second.side[1 - s].col.get();
-            if (!mine || !theirs) return;
-            if (me.to[0].delivered || me.to[1].delivered) continue;
-            me.to[0].obj = mine->gameObject();
-            GameObject* bodyObj = mine->rb_ ? mine->rb_->gameObject() : nullptr;
-            me.to[1].obj = bodyObj != mine->gameObject() ? bodyObj : nullptr;
-            for (int r = 0; r < 2; ++r) {
-                it = pairs.find(key);
-                if (it == pairs.end()) return;
-                Side& side = it->second.side[s];
-                if (!side.to[r].obj || !it->second.side[1 - s].col) continue;
-                side.to[r].delivered = true;
-                Ref<GameObject> target = side.to[r].obj;
-                Ref<Collider2D> other = it->second.side[1 - s].col;
-                send(target, other, true);
-            }
-        }
-    }
-
-    void exitPair(std::uint64_t key) {
-        for (int s = 0; s < 2; ++s)
-            for (int r = 0; r < 2; ++r) {
-                auto it = pairs.find(key);
-                if (it == pairs.end()) return;
-                Recipient& rec = it->second.side[s].to[r];
-                if (!rec.delivered) continue;
-                rec.delivered = false;
-                Ref<GameObject> target = rec.obj;
-                Ref<Collider2D> other = it->second.side[1 - s].col;
-                send(target, other, false);
-            }
-    }
-
-    // Ends of pairs no longer touching, then begins of new ones.
-    void deliver() {
-        std::vector<std::uint64_t> ended;
-        for (auto& [key, p] : pairs)
-            if (p.seen != stepNo) ended.push_back(key);
-        std::vector<std::uint64_t> fresh;
-        fresh.swap(begun);
-        for (std::uint64_t key : ended) {
-            exitPair(key);
-            pairs.erase(key);
-        }
-        for (std::uint64_t key : fresh) enterPair(key);
-    }
-
-    // A shape is being destroyed: its ends go out now, while it can still be named.
-    void flush(std::uint32_t id) {
-        if (id == 0) return;
-        std::vector<std::uint64_t> keys;
-        for (auto& [key, p] : pairs)
-            if (p.side[0].id == id || p.side[1].id == id) keys.push_back(key);
-        for (std::uint64_t key : keys) {
-            exitPair(key);
-            pairs.erase(key);
-        }
-    }
-
-    void forget(std::uint32_t id) {
-        std::erase_if(pairs, [id](const auto& kv) { return kv.second.side[0].id == id || kv.second.side[1].id == id; });
     }
 
     // ---- bodies
@@ -954,8 +609,8 @@ struct PhysicsWorld::Impl {
         b2->Step(dt, pw.velocityIterations, pw.positionIterations);
         endMoves();
         writeBack();
-        detect();
-        deliver();
+        contacts.detect(triggers, *b2);
+        contacts.deliver();
     }
 
     // Lets go of every component and body; the Box2D world is made anew when remake.
@@ -979,11 +634,7 @@ struct PhysicsWorld::Impl {
         triggers.clear();
         bodies3d.clear();
         refresh.clear();
-        pairs.clear();
-        begun.clear();
-        entries.clear();
-        spans.clear();
-        order.clear();
+        contacts.clear();
         if (remake) makeWorld();
     }
 };
@@ -991,7 +642,7 @@ struct PhysicsWorld::Impl {
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
-    world_.addSystem(std::make_unique<UnloadWatch>(impl_->unloading));
+    world_.addSystem(std::make_unique<UnloadWatch>(impl_->contacts.unloading));
 }
 
 PhysicsWorld::~PhysicsWorld() { impl_->clearAll(false); }
@@ -1008,8 +659,8 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) { impl_->addBody(rb); }
 void PhysicsWorld::removeBody(Rigidbody2D* rb) { impl_->removeBody(rb); }
 void PhysicsWorld::addCollider(Collider2D* c) { impl_->addCollider(c); }
 void PhysicsWorld::removeCollider(Collider2D* c) { impl_->removeCollider(c); }
-void PhysicsWorld::colliderDestroyed(Collider2D* c) { impl_->flush(c->id_); }
-void PhysicsWorld::forgetCollider(Collider2D* c) { impl_->forget(c->id_); }
+void PhysicsWorld::colliderDestroyed(Collider2D* c) { impl_->contacts.flush(c->id_); }
+void PhysicsWorld::forgetCollider(Collider2D* c) { impl_->contacts.forget(c->id_); }
 
 void PhysicsWorld::addBody3D(Rigidbody3D* rb) {
     rb->phys_ = this;
@@ -1136,6 +787,6 @@ RaycastHit2D PhysicsWorld::linecast(Vec2 from, Vec2 to) {
 
 int PhysicsWorld::bodyCount() const { return impl_->b2->GetBodyCount(); }
 
-int PhysicsWorld::triggerContactCount() const { return int(impl_->pairs.size()); }
+int PhysicsWorld::triggerContactCount() const { return impl_->contacts.count(); }
 
 }  // namespace gr
