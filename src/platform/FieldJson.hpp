@@ -15,6 +15,8 @@ using RefSink = std::function<void(int index, const std::string& value)>;
 // Reads v into the field; on a type mismatch returns false and sets error.
 bool readField(const FieldPtr& field, const nlohmann::json& v, std::string& error, const RefSink& onRef);
 nlohmann::json writeField(const FieldPtr& field);
+// A short text of a value for error lines: scalars cut at maxChars, containers by size.
+std::string jsonPreview(const nlohmann::json& v, std::size_t maxChars = 60);
 // "#path" of an object or component, as written in scene data.
 std::string refText(const Object* o);
 

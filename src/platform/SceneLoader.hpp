@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -32,9 +33,18 @@ class World;
 class GameObject;
 class Component;
 
+// Data nested deeper than these is refused with an error before anything walks it.
+inline constexpr int kMaxJsonDepth = 100;    // arrays and objects in one file
+inline constexpr int kMaxObjectDepth = 40;   // children of children in one document
+
+// Parses a data file (comments allowed) within kMaxJsonDepth; false with a message.
+bool parseDataJson(std::istream& in, nlohmann::json& out, std::string& error);
+
 struct Diagnostics {
     std::vector<std::string> errors;
     bool echoToLog = true;
+    // Work a check does once per run however many scenes it sees (for example a folder of files).
+    std::set<std::string> doneOnce;
     void error(const std::string& file, const std::string& objectPath, const std::string& field,
                const std::string& message);
     bool ok() const { return errors.empty(); }
@@ -45,6 +55,10 @@ struct DataChecks {
     using SceneCheck = std::function<void(World&, const std::string& scene, const std::string& file, Diagnostics&)>;
     static void add(SceneCheck check);
     static const std::vector<SceneCheck>& all();
+    // Rules for every template (resources/), run on its built root.
+    using TemplateCheck = std::function<void(World&, GameObject& root, const std::string& file, Diagnostics&)>;
+    static void addTemplate(TemplateCheck check);
+    static const std::vector<TemplateCheck>& templates();
 };
 
 class SceneLoader {
@@ -80,6 +94,7 @@ private:
         GameObject* scopeRoot = nullptr;  // building a template
         std::vector<GameObject*>* roots = nullptr;  // building a scene
         std::set<GameObject*> ownObjects;  // made by the current document (not mergeable)
+        int depth = 0;  // of the entry being applied below the document's top
         Diagnostics* diag = nullptr;
     };
 

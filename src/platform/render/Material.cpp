@@ -1,4 +1,5 @@
 #include "platform/render/Material.hpp"
+#include "platform/AssetPath.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -26,12 +27,7 @@ std::string MaterialLibrary::canonicalName(const std::string& name) {
 
 std::string MaterialLibrary::fileFor(const std::string& name) const {
     std::string key = canonicalName(name);
-    for (const std::string& root : roots_) {
-        fs::path p = fs::path(root) / "materials" / (key + ".json");
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    return resolveAsset(roots_, "materials", key + ".json");
 }
 
 bool MaterialLibrary::exists(const std::string& name) const { return name.empty() || !fileFor(name).empty(); }
