@@ -298,7 +298,10 @@ void SceneLoader::loadFields(Component* c, const json& entry, Ctx& ctx, const st
     FieldList fl;
     c->fields(fl);
     std::string where = objectPath;
-    for (auto& [key, v] : entry.items()) {
+    for (auto& item : entry.items()) {
+        // Named, not a structured binding: the lambdas below capture it.
+        const std::string& key = item.key();
+        const json& v = item.value();
         if (key == "type" || key == "remove" || key == "comment") continue;
         if (key == "enabled") {
             if (v.is_boolean()) c->setEnabled(v.get<bool>());

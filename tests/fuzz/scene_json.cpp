@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     gr::Diagnostics diag;
     diag.echoToLog = false;
+    // The game's own data files are checked on the first input only.
+    static std::set<std::string> done;
+    diag.doneOnce = done;
     std::vector<gr::GameObject*> roots;
     fx.world->loader().buildScene("Fuzz", roots, diag);
     for (auto& check : gr::DataChecks::all()) check(*fx.world, "Fuzz", file.string(), diag);
+    done = diag.doneOnce;
     for (gr::GameObject* r : roots)
         if (r->alive()) fx.world->destroyImmediate(r);
     return 0;
