@@ -122,7 +122,28 @@ json vec(Vec2 v) { return json::array({v.x, v.y}); }
 json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 json col(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
 
+// Thrown out of the parser's callback to stop at the depth limit.
+struct TooDeep {};
+
 }  // namespace
+
+bool parseDataJson(std::istream& in, json& out, std::string& error) {
+    auto depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        out = json::parse(in, depthLimit, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return false;
+    } catch (const TooDeep&) {
+        out = nullptr;
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects";
+        return false;
+    }
+    return true;
+}
 
 std::string jsonPreview(const json& v, std::size_t maxChars) {
     // Never the whole of a container: it may be huge, and dumping it recurses.

@@ -47,29 +47,6 @@ std::string SceneLoader::resourceFile(const std::string& path) const {
     return world_.findAsset("resources/" + path + ".json");
 }
 
-namespace {
-struct TooDeep {};
-}  // namespace
-
-bool parseDataJson(std::istream& in, json& out, std::string& error) {
-    // Refused while parsing, before any recursive walk (copy, dump, loader) can meet it.
-    auto depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        out = json::parse(in, depthLimit, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = std::string("malformed JSON: ") + e.what();
-        return false;
-    } catch (const TooDeep&) {
-        out = nullptr;
-        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects";
-        return false;
-    }
-    return true;
-}
-
 bool SceneLoader::readJson(const std::string& file, json& out, Diagnostics& diag) {
     std::ifstream in(file);
     if (!in) {

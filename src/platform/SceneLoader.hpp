@@ -20,8 +20,9 @@
 // "@Path" to a template by resource path, or null.
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldJson.hpp"
+
 #include <functional>
-#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -33,12 +34,9 @@ class World;
 class GameObject;
 class Component;
 
-// Data nested deeper than these is refused with an error before anything walks it.
-inline constexpr int kMaxJsonDepth = 100;    // arrays and objects in one file
-inline constexpr int kMaxObjectDepth = 40;   // children of children in one document
-
-// Parses a data file (comments allowed) within kMaxJsonDepth; false with a message.
-bool parseDataJson(std::istream& in, nlohmann::json& out, std::string& error);
+// Objects nested deeper than this in one document are refused before the loader
+// recurses into them (kMaxJsonDepth bounds the file itself).
+inline constexpr int kMaxObjectDepth = 40;
 
 struct Diagnostics {
     std::vector<std::string> errors;

@@ -1,13 +1,12 @@
 #include "platform/World.hpp"
 
-#include "platform/AssetPath.hpp"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"

@@ -1,5 +1,4 @@
 #include "platform/audio/Audio.hpp"
-#include "platform/AssetPath.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/AssetPath.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"

@@ -1,10 +1,10 @@
 #include "platform/render/AnimatorController.hpp"
-#include "platform/AssetPath.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
 
 namespace gr {

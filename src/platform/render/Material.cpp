@@ -1,11 +1,11 @@
 #include "platform/render/Material.hpp"
-#include "platform/AssetPath.hpp"
 
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/Log.hpp"
 
@@ -35,10 +35,8 @@ bool MaterialLibrary::exists(const std::string& name) const { return name.empty(
 bool MaterialLibrary::load(const std::string& file, Material& m, std::string& error) {
     std::ifstream in(file);
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        error = std::string("is not JSON: ") + e.what();
+    if (!parseDataJson(in, j, error)) {
+        error = "is not JSON: " + error;
         return false;
     }
     if (!j.is_object()) {

@@ -1,11 +1,11 @@
 #include "platform/render/ParticleEffect.hpp"
-#include "platform/AssetPath.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/AssetPath.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/Log.hpp"
 
@@ -348,11 +348,7 @@ const json* ParticleLibrary::json(const std::string& name, const std::string& as
     if (file.empty()) return fail("particles/" + name + ".json", "not found");
     std::ifstream in(file);
     auto j = std::make_unique<nlohmann::json>();
-    try {
-        *j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        return fail(file, std::string("is not JSON: ") + e.what());
-    }
+    if (std::string err; !parseDataJson(in, *j, err)) return fail(file, "is not JSON: " + err);
     ParticleEffect probe;
     std::string err;
     if (!parseParticleEffect(*j, probe, err)) return fail(file, err);

@@ -1,5 +1,4 @@
 #include "platform/render/Sprite.hpp"
-#include "platform/AssetPath.hpp"
 
 #include <SDL_image.h>
 
@@ -13,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
 
 namespace gr {
