@@ -63,5 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     done = diag.doneOnce;
     for (gr::GameObject* r : roots)
         if (r->alive()) fx.world->destroyImmediate(r);
+    // An empty frame frees what was destroyed: memory stays flat from input to input.
+    fx.world->step(1.0f / 60.0f);
     return 0;
 }
