@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +42,8 @@ std::string usageText() {
            "  --scene NAME        start in this scene (default: the first of the scene list)\n"
            "  --headless          no window and no audio device; fixed 1/60 s frames\n"
            "  --seconds S         run S seconds of frames, then quit\n"
-           "  --frames N          run N frames, then quit (headless default: 5 seconds)\n"
+           "  --frames N          run N frames, then quit (headless default: 5 seconds, or\n"
+           "                      with --input to the script's last event)\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --data-dir DIR      where the stored settings live\n"
            "  --size WxH          screen size in pixels (default 1280x720)\n"
@@ -62,13 +65,36 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         }
         return argv[++i];
     };
-    auto number = [&](const char* text, double& out, const char* flag) {
+    // A number from 0 to `max`, checked before any conversion (one past the range is undefined).
+    auto number = [&](const char* text, double& out, const char* flag, double max, bool whole) {
         char* end = nullptr;
         out = std::strtod(text, &end);
-        if (!end || *end || end == text || !(out >= 0)) {
-            error = std::string(flag) + ": \"" + text + "\" is not a non-negative number";
+        if (!end || *end || end == text || !std::isfinite(out) || !(out >= 0)) {
+            error = std::string(flag) + ": \"" + text + "\" is not a non-negative " + (whole ? "whole " : "") +
+                    "number";
             return false;
         }
+        if (out > max) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%.0f", max);
+            error = std::string(flag) + ": \"" + text + "\" is more than " + limit;
+            return false;
+        }
+        if (whole && out != std::floor(out)) {
+            error = std::string(flag) + ": \"" + text + "\" is not a whole number";
+            return false;
+        }
+        return true;
+    };
+    // A value that names something: an empty one would silently mean "none" or the default.
+    auto text = [&](int& i, const char* flag, std::string& out) {
+        const char* v = need(i, flag);
+        if (!v) return false;
+        if (!*v) {
+            error = std::string(flag) + " needs a value, not an empty text";
+            return false;
+        }
+        out = v;
         return true;
     };
     for (int i = 1; i < argc; ++i) {
@@ -82,26 +108,18 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             error = "help";
             return false;
         } else if (a == "--scene") {
-            if (!(v = need(i, "--scene"))) return false;
-            o.scene = v;
+            if (!text(i, "--scene", o.scene)) return false;
         } else if (a == "--seconds") {
-            if (!(v = need(i, "--seconds")) || !number(v, d, "--seconds")) return false;
+            if (!(v = need(i, "--seconds")) || !number(v, d, "--seconds", kMaxRunSeconds, false)) return false;
             o.seconds = d;
         } else if (a == "--frames") {
-            if (!(v = need(i, "--frames")) || !number(v, d, "--frames") || d != double((long long)d)) {
-                if (error.empty()) error = "--frames: expected a whole number";
-                return false;
-            }
+            if (!(v = need(i, "--frames")) || !number(v, d, "--frames", double(kMaxRunFrames), true)) return false;
             o.frames = (long long)d;
         } else if (a == "--seed") {
-            if (!(v = need(i, "--seed")) || !number(v, d, "--seed") || d != double((std::uint32_t)d)) {
-                if (error.empty()) error = "--seed: expected a whole number";
-                return false;
-            }
+            if (!(v = need(i, "--seed")) || !number(v, d, "--seed", double(UINT32_MAX), true)) return false;
             o.seed = std::uint32_t(d);
         } else if (a == "--data-dir") {
-            if (!(v = need(i, "--data-dir"))) return false;
-            o.dataDir = v;
+            if (!text(i, "--data-dir", o.dataDir)) return false;
         } else if (a == "--size") {
             if (!(v = need(i, "--size"))) return false;
             int w = 0, h = 0;
@@ -114,26 +132,25 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             o.width = w;
             o.height = h;
         } else if (a == "--screenshot") {
-            if (!(v = need(i, "--screenshot"))) return false;
-            o.screenshot = v;
+            if (!text(i, "--screenshot", o.screenshot)) return false;
         } else if (a == "--dump") {
-            if (!(v = need(i, "--dump"))) return false;
-            o.dump = v;
+            if (!text(i, "--dump", o.dump)) return false;
         } else if (a == "--ads") {
-            if (!(v = need(i, "--ads"))) return false;
+            std::string flag;
+            if (!text(i, "--ads", flag)) return false;
             std::string why;
             ads::AdSettings probe;
-            if (!ads::AdSettings::parseFlag(v, probe, why)) {
+            if (!ads::AdSettings::parseFlag(flag, probe, why)) {
                 error = "--ads: " + why;
                 return false;
             }
-            o.ads = v;
+            o.ads = flag;
         } else if (a == "--input") {
-            if (!(v = need(i, "--input"))) return false;
-            o.inputFile = v;
+            if (!text(i, "--input", o.inputFile)) return false;
         } else if (a == "--assets") {
-            if (!(v = need(i, "--assets"))) return false;
-            o.assetRoots.push_back(v);
+            std::string dir;
+            if (!text(i, "--assets", dir)) return false;
+            o.assetRoots.push_back(dir);
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -177,12 +194,15 @@ bool writeDump(World& world, const std::string& file) {
     }
     out["objects"] = objs;
     std::ofstream f(file);
+    if (f) {
+        f << out.dump(1) << "\n";
+        f.close();  // a full disk shows on the last flush
+    }
     if (!f) {
         Log::error("--dump: cannot write " + file);
         return false;
     }
-    f << out.dump(1) << "\n";
-    return bool(f);
+    return true;
 }
 
 }  // namespace
@@ -264,7 +284,13 @@ int runApp(int argc, char** argv) {
             code = 2;
         }
         std::string first = o.scene.empty() ? (world.sceneList().empty() ? "" : world.sceneList().front()) : o.scene;
-        if (code == 0 && (first.empty() || !world.loadSceneNow(first))) {
+        if (code == 0 && !first.empty() && !world.sceneExists(first)) {
+            std::string known;
+            for (const std::string& s : world.sceneList()) known += "\n  " + s;
+            std::fprintf(stderr, "gulpreef: no scene \"%s\"; the known scenes are:%s\n", first.c_str(),
+                         known.empty() ? " none" : known.c_str());
+            code = 1;
+        } else if (code == 0 && (first.empty() || !world.loadSceneNow(first))) {
             std::fprintf(stderr, "gulpreef: cannot start scene \"%s\"\n", first.c_str());
             code = 1;
         }
@@ -274,6 +300,8 @@ int runApp(int argc, char** argv) {
             long long maxFrames = -1;
             if (o.frames) maxFrames = *o.frames;
             else if (o.seconds) maxFrames = (long long)(*o.seconds * 60.0 + 0.5);
+            else if (o.headless && !o.autoplay && !script.empty())
+                maxFrames = script.framesToEnd(frameDt);  // the script's last event, and the frame that sees it
             else if (o.headless && !o.autoplay) maxFrames = 300;
             if (o.headless && o.autoplay && maxFrames < 0) maxFrames = 60LL * 60 * 10;  // the bot stops itself
             auto last = std::chrono::steady_clock::now();

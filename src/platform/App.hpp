@@ -10,6 +10,10 @@ namespace gr {
 
 class World;
 
+// The longest run --frames and --seconds may ask for (about 115 days of frames).
+inline constexpr long long kMaxRunFrames = 600'000'000;
+inline constexpr double kMaxRunSeconds = double(kMaxRunFrames) / 60.0;
+
 struct AppOptions {
     std::string scene;          // --scene NAME (default: the first scene of the list)
     bool headless = false;      // --headless

@@ -1,5 +1,10 @@
 #include "platform/FieldJson.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/GameObject.hpp"
 
 namespace gr {
@@ -18,15 +23,21 @@ const char* fieldKindName(const FieldPtr& p) {
 namespace {
 
 bool readInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {  // before the signed read, which would wrap 2^64 - 1 to -1
+        std::uint64_t x = v.get<std::uint64_t>();
+        if (x > std::uint64_t(INT32_MAX)) return false;
+        out = int(x);
+        return true;
+    }
     if (v.is_number_integer()) {
         long long x = v.get<long long>();
         if (x < INT32_MIN || x > INT32_MAX) return false;
         out = int(x);
         return true;
     }
-    if (v.is_number_float()) {  // 3.0 is fine, 3.5 is not
+    if (v.is_number_float()) {  // 3.0 is fine, 3.5 is not; range first, the cast is undefined outside it
         double d = v.get<double>();
-        if (d != double(int(d))) return false;
+        if (!(d >= double(INT32_MIN) && d <= double(INT32_MAX)) || d != std::trunc(d)) return false;
         out = int(d);
         return true;
     }
@@ -34,19 +45,23 @@ bool readInt(const json& v, int& out) {
 }
 bool readFloat(const json& v, float& out) {
     if (!v.is_number()) return false;
-    out = v.get<float>();
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return false;
+    out = float(d);
     return true;
 }
 bool readVec2(const json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) return false;
+    Vec2 r;
+    if (!readFloat(v[0], r.x) || !readFloat(v[1], r.y)) return false;
+    out = r;
     return true;
 }
 bool readVec3(const json& v, Vec3& out) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-    for (auto& e : v)
-        if (!e.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    Vec3 r;
+    if (!readFloat(v[0], r.x) || !readFloat(v[1], r.y) || (v.size() == 3 && !readFloat(v[2], r.z))) return false;
+    out = r;
     return true;
 }
 int hexDigit(char c) {
@@ -71,9 +86,10 @@ bool readColor(const json& v, Color& out) {
         return true;
     }
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-    for (auto& e : v)
-        if (!e.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!readFloat(v[i], c[i])) return false;
+    out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 bool readName(const json& v, std::string& out) {
@@ -106,7 +122,38 @@ json vec(Vec2 v) { return json::array({v.x, v.y}); }
 json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 json col(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
 
+// Thrown out of the parser's callback to stop at the depth limit.
+struct TooDeep {};
+
 }  // namespace
+
+bool parseDataJson(std::istream& in, json& out, std::string& error) {
+    auto depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        out = json::parse(in, depthLimit, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return false;
+    } catch (const TooDeep&) {
+        out = nullptr;
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects";
+        return false;
+    }
+    return true;
+}
+
+std::string jsonPreview(const json& v, std::size_t maxChars) {
+    // Never the whole of a container: it may be huge, and dumping it recurses.
+    bool flat = v.size() <= 8 && std::none_of(v.begin(), v.end(), [](const json& e) { return e.is_structured(); });
+    if (v.is_array() && !flat) return "an array of " + std::to_string(v.size()) + " items";
+    if (v.is_object() && !flat) return "an object of " + std::to_string(v.size()) + " keys";
+    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (s.size() > maxChars) s = s.substr(0, maxChars) + "...";
+    return s;
+}
 
 std::string refText(const Object* o) {
     if (!o) return {};
@@ -181,7 +228,7 @@ bool readField(const FieldPtr& field, const json& v, std::string& error, const R
             }
         },
         field);
-    if (!ok) error = std::string("expected ") + fieldKindName(field) + ", found " + v.dump();
+    if (!ok) error = std::string("expected ") + fieldKindName(field) + ", found " + jsonPreview(v);
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AssetPath.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -29,6 +30,13 @@ const std::vector<DataChecks::SceneCheck>& DataChecks::all() {
     static std::vector<SceneCheck> checks;
     return checks;
 }
+void DataChecks::addTemplate(TemplateCheck check) {
+    const_cast<std::vector<TemplateCheck>&>(templates()).push_back(std::move(check));
+}
+const std::vector<DataChecks::TemplateCheck>& DataChecks::templates() {
+    static std::vector<TemplateCheck> checks;
+    return checks;
+}
 
 SceneLoader::SceneLoader(World& world) : world_(world) {}
 
@@ -45,10 +53,9 @@ bool SceneLoader::readJson(const std::string& file, json& out, Diagnostics& diag
         diag.error(file, "", "", "cannot be read");
         return false;
     }
-    try {
-        out = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        diag.error(file, "", "", std::string("malformed JSON: ") + e.what());
+    std::string error;
+    if (!parseDataJson(in, out, error)) {
+        diag.error(file, "", "", error);
         return false;
     }
     return true;
@@ -68,7 +75,8 @@ bool SceneLoader::buildSceneDoc(const std::string& name, std::vector<GameObject*
                                 std::set<std::string>& visiting) {
     std::string file = sceneFile(name);
     if (file.empty()) {
-        diag.error("scenes/" + name + ".json", "", "", "no such scene file");
+        std::string why = assetNameProblem("scenes", name + ".json");
+        diag.error("scenes/" + name + ".json", "", "", why.empty() ? "no such scene file" : "the name " + why);
         return false;
     }
     if (!visiting.insert(name).second) {
@@ -85,6 +93,9 @@ bool SceneLoader::buildSceneDoc(const std::string& name, std::vector<GameObject*
         if (key != "base" && key != "objects" && key != "comment") diag.error(file, "", key, "unknown key");
     if (doc.contains("base")) {
         if (!doc["base"].is_string()) diag.error(file, "", "base", "expected a scene part name");
+        else if (std::string why = assetNameProblem("scenes", doc["base"].get<std::string>() + ".json");
+                 !why.empty())
+            diag.error(file, "", "base", "\"" + doc["base"].get<std::string>() + "\" " + why);
         else if (!buildSceneDoc(doc["base"].get<std::string>(), roots, diag, visiting)) return false;
     }
     Ctx ctx;
@@ -144,6 +155,10 @@ GameObject* SceneLoader::buildEntry(const json& entry, GameObject* parent, Ctx& 
             return nullptr;
         }
         std::string path = entry["template"].get<std::string>();
+        if (std::string why = assetNameProblem("resources", path + ".json"); !why.empty()) {
+            diag.error(ctx.file, name.empty() ? where : name, "template", "\"" + path + "\" " + why);
+            return nullptr;
+        }
         GameObject* templ = resource(path, &diag);
         if (!templ) {
             diag.error(ctx.file, name.empty() ? where : name, "template", "no template \"" + path + "\"");
@@ -193,8 +208,11 @@ void SceneLoader::applyEntry(GameObject* obj, const json& entry, Ctx& ctx, bool 
     if (entry.contains("scale")) {
         const json& s = entry["scale"];
         Vec3 v;
-        if (s.is_number()) obj->transform().setLocalScale({s.get<float>(), s.get<float>(), s.get<float>()});
-        else if (readField(FieldPtr(&v), s, err, noRefs)) {
+        float k = 1;
+        if (s.is_number()) {
+            if (readField(FieldPtr(&k), s, err, noRefs)) obj->transform().setLocalScale({k, k, k});
+            else diag.error(ctx.file, path, "scale", err);
+        } else if (readField(FieldPtr(&v), s, err, noRefs)) {
             if (s.size() == 2) v.z = 1;
             obj->transform().setLocalScale(v);
         } else diag.error(ctx.file, path, "scale", err);
@@ -242,8 +260,14 @@ void SceneLoader::applyEntry(GameObject* obj, const json& entry, Ctx& ctx, bool 
     if (entry.contains("children")) {
         const json& kids = entry["children"];
         if (!kids.is_array()) diag.error(ctx.file, path, "children", "expected an array");
-        else
+        else if (!kids.empty() && ctx.depth + 1 > kMaxObjectDepth)
+            diag.error(ctx.file, path, "children",
+                       "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        else {
+            ++ctx.depth;
             for (auto& k : kids) buildEntry(k, obj, ctx);
+            --ctx.depth;
+        }
     }
 }
 
@@ -251,7 +275,10 @@ void SceneLoader::loadFields(Component* c, const json& entry, Ctx& ctx, const st
     FieldList fl;
     c->fields(fl);
     std::string where = objectPath;
-    for (auto& [key, v] : entry.items()) {
+    for (auto& item : entry.items()) {
+        // Named, not a structured binding: the lambdas below capture it.
+        const std::string& key = item.key();
+        const json& v = item.value();
         if (key == "type" || key == "remove" || key == "comment") continue;
         if (key == "enabled") {
             if (v.is_boolean()) c->setEnabled(v.get<bool>());
@@ -365,8 +392,11 @@ GameObject* SceneLoader::resource(const std::string& path, Diagnostics* diagIn) 
     if (entry.is_object() && entry.contains("template")) {
         // A variant of another template: copy it, then change the copy.
         std::string base = entry["template"].is_string() ? entry["template"].get<std::string>() : "";
-        GameObject* templ = resource(base, &diag);
-        if (!templ) diag.error(file, "", "template", "no template \"" + base + "\"");
+        std::string why = assetNameProblem("resources", base + ".json");
+        GameObject* templ = why.empty() ? resource(base, &diag) : nullptr;
+        if (!templ)
+            diag.error(file, "", "template",
+                       why.empty() ? "no template \"" + base + "\"" : "\"" + base + "\" " + why);
         else {
             root = world_.cloneInactive(templ, nullptr, true);
             ctx.scopeRoot = root;
@@ -393,7 +423,8 @@ GameObject* SceneLoader::resource(const std::string& path, Diagnostics* diagIn) 
 
 json SceneLoader::dumpComponent(const Component& c) {
     json out;
-    out["type"] = c.typeName();
+    // Under a key no field name can take (a field may well be called "type").
+    out["@type"] = c.typeName();
     out["enabled"] = c.enabled();
     FieldList fl;
     const_cast<Component&>(c).fields(fl);
@@ -437,9 +468,15 @@ int SceneLoader::checkAll(const std::vector<std::string>& assetRoots, const std:
         for (auto& e : fs::recursive_directory_iterator(dir)) {
             if (e.path().extension() != ".json") continue;
             std::string rel = fs::relative(e.path(), dir).replace_extension("").generic_string();
+            std::string why;
+            if (assetFileIn(root, "resources", rel + ".json", &why).empty()) {
+                if (!why.empty()) diag.error(e.path().string(), "", "", why + "; not read");
+                continue;
+            }
             World w(cfg);
             w.setActivationDeferred(true);
-            w.loader().resource(rel, &diag);
+            if (GameObject* root = w.loader().resource(rel, &diag))
+                for (auto& check : DataChecks::templates()) check(w, *root, e.path().string(), diag);
         }
     }
     std::vector<std::string> scenes;

@@ -20,6 +20,8 @@
 // "@Path" to a template by resource path, or null.
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldJson.hpp"
+
 #include <functional>
 #include <map>
 #include <set>
@@ -32,9 +34,15 @@ class World;
 class GameObject;
 class Component;
 
+// Objects nested deeper than this in one document are refused before the loader
+// recurses into them (kMaxJsonDepth bounds the file itself).
+inline constexpr int kMaxObjectDepth = 40;
+
 struct Diagnostics {
     std::vector<std::string> errors;
     bool echoToLog = true;
+    // Work a check does once per run however many scenes it sees (for example a folder of files).
+    std::set<std::string> doneOnce;
     void error(const std::string& file, const std::string& objectPath, const std::string& field,
                const std::string& message);
     bool ok() const { return errors.empty(); }
@@ -45,6 +53,10 @@ struct DataChecks {
     using SceneCheck = std::function<void(World&, const std::string& scene, const std::string& file, Diagnostics&)>;
     static void add(SceneCheck check);
     static const std::vector<SceneCheck>& all();
+    // Rules for every template (resources/), run on its built root.
+    using TemplateCheck = std::function<void(World&, GameObject& root, const std::string& file, Diagnostics&)>;
+    static void addTemplate(TemplateCheck check);
+    static const std::vector<TemplateCheck>& templates();
 };
 
 class SceneLoader {
@@ -80,6 +92,7 @@ private:
         GameObject* scopeRoot = nullptr;  // building a template
         std::vector<GameObject*>* roots = nullptr;  // building a scene
         std::set<GameObject*> ownObjects;  // made by the current document (not mergeable)
+        int depth = 0;  // of the entry being applied below the document's top
         Diagnostics* diag = nullptr;
     };
 

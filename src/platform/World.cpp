@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/Registry.hpp"
@@ -64,12 +65,10 @@ System* World::addSystem(std::unique_ptr<System> s) {
 // ------------------------------------------------------------------ assets and scenes
 
 std::string World::findAsset(const std::string& relative) const {
-    for (const std::string& root : config_.assetRoots) {
-        fs::path p = fs::path(root) / relative;
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    // The first part is the folder the rest must stay in ("scenes/x.json").
+    std::size_t slash = relative.find('/');
+    if (slash == std::string::npos) return resolveAsset(config_.assetRoots, "", relative);
+    return resolveAsset(config_.assetRoots, relative.substr(0, slash), relative.substr(slash + 1));
 }
 
 void World::readSceneList() {
@@ -145,10 +144,10 @@ void World::performSceneLoad(const std::string& name) {
         probe.echoToLog = false;
         std::string file = loader_->sceneFile(name);
         std::ifstream in(file);
-        try {
-            (void)nlohmann::json::parse(in, nullptr, true, true);
-        } catch (const std::exception& e) {
-            Log::error(file + ": malformed JSON, scene \"" + name + "\" not loaded: " + e.what());
+        nlohmann::json doc;
+        std::string error;
+        if (!parseDataJson(in, doc, error)) {
+            Log::error(file + ": scene \"" + name + "\" not loaded: " + error);
             return;
         }
     }

@@ -30,7 +30,7 @@ const nlohmann::json* component(const nlohmann::json& dump, const std::string& p
     for (auto& o : dump["objects"])
         if (o["path"] == path)
             for (auto& c : o["components"])
-                if (c["type"] == type) return &c;
+                if (c["@type"] == type) return &c;
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/AssetPath.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -33,11 +34,16 @@ void checkClips(World& w, const std::string& file, GameObject& o, Diagnostics& d
             std::vector<AudioClipRef> refs;
             if (auto* one = std::get_if<AudioClipRef*>(&ptr)) refs.push_back(**one);
             else if (auto* many = std::get_if<std::vector<AudioClipRef>*>(&ptr)) refs = **many;
-            for (auto& r : refs)
-                if (!r.empty() && w.audio().clipFile(r.name).empty())
-                    diag.error(file, o.path(), std::string(c->typeName()) + "." + name,
+            for (auto& r : refs) {
+                if (r.empty() || !w.audio().clipFile(r.name).empty()) continue;
+                std::string field = std::string(c->typeName()) + "." + name;
+                if (std::string why = assetRefusal(w.config().assetRoots, "audio", r.name + ".wav"); !why.empty())
+                    diag.error(file, o.path(), field, "audio clip \"" + r.name + "\" refused: " + why);
+                else
+                    diag.error(file, o.path(), field,
                                "no audio clip \"" + r.name + "\" (looked for " + r.name + ".wav under " +
                                    w.config().generatedDir + "/audio and the asset folders' audio/)");
+            }
         }
     }
     for (Transform* ch : o.transform().children()) checkClips(w, file, ch->gameObject(), diag);
@@ -92,13 +98,10 @@ void AudioSystem::shutdown() {
 std::string AudioSystem::clipFile(const std::string& name) const {
     if (name.empty()) return {};
     std::string file = name + ".wav";
-    std::error_code ec;
     for (const std::string& d : folders_)
-        if (fs::is_regular_file(fs::path(d) / file, ec)) return (fs::path(d) / file).string();
+        if (std::string p = assetFileIn(d, "", file); !p.empty()) return p;
     if (std::string p = world_.findAsset("audio/" + file); !p.empty()) return p;
-    fs::path gen = fs::path(world_.config().generatedDir) / "audio" / file;
-    if (!world_.config().generatedDir.empty() && fs::is_regular_file(gen, ec)) return gen.string();
-    return {};
+    return assetFileIn(world_.config().generatedDir, "audio", file);
 }
 
 const AudioClip* AudioSystem::clip(const AudioClipRef& ref, const GameObject* asker) {

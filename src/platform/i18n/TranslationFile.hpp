@@ -1,5 +1,6 @@
 #pragma once
 // One language's texts: a flat JSON object of key -> text in <folder>/<code>.json.
+#include <istream>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,5 +24,8 @@ std::string translationPath(const World& world, const std::string& folder, const
 // skipped with an error line naming the key.
 std::optional<TranslationTable> loadTranslations(const World& world, const std::string& folder,
                                                  const std::string& code);
+
+// The same from an open stream; `path` names it in error lines.
+std::optional<TranslationTable> readTranslationTable(std::istream& in, const std::string& path);
 
 }  // namespace gr

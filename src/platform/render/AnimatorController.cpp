@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
 
 namespace gr {
@@ -213,12 +214,7 @@ bool parseAnimatorController(const ojson& j, AnimatorController& out, std::strin
 }
 
 std::string AnimationLibrary::fileFor(const std::string& name) const {
-    for (const std::string& root : roots_) {
-        fs::path p = fs::path(root) / "animations" / (name + ".json");
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    return resolveAsset(roots_, "animations", name + ".json");
 }
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::get(const std::string& name, const std::string& askedBy) {

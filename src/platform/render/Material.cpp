@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/Log.hpp"
 
@@ -26,12 +27,7 @@ std::string MaterialLibrary::canonicalName(const std::string& name) {
 
 std::string MaterialLibrary::fileFor(const std::string& name) const {
     std::string key = canonicalName(name);
-    for (const std::string& root : roots_) {
-        fs::path p = fs::path(root) / "materials" / (key + ".json");
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    return resolveAsset(roots_, "materials", key + ".json");
 }
 
 bool MaterialLibrary::exists(const std::string& name) const { return name.empty() || !fileFor(name).empty(); }
@@ -39,10 +35,8 @@ bool MaterialLibrary::exists(const std::string& name) const { return name.empty(
 bool MaterialLibrary::load(const std::string& file, Material& m, std::string& error) {
     std::ifstream in(file);
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        error = std::string("is not JSON: ") + e.what();
+    if (!parseDataJson(in, j, error)) {
+        error = "is not JSON: " + error;
         return false;
     }
     if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/AssetPath.hpp"
 #include "platform/FieldJson.hpp"
 #include "platform/Log.hpp"
 
@@ -47,13 +48,15 @@ struct Reader {
         return false;
     }
     bool number(const json& v, const std::string& key, float& out) {
-        if (!v.is_number()) return fail(key, "expected a number");
-        out = v.get<float>();
+        std::string err;
+        if (!v.is_number() || !readField(FieldPtr(&out), v, err, [](int, const std::string&) {}))
+            return fail(key, "expected a number");
         return true;
     }
     bool integer(const json& v, const std::string& key, int& out) {
-        if (!v.is_number_integer()) return fail(key, "expected a whole number");
-        out = v.get<int>();
+        std::string err;
+        if (!v.is_number_integer() || !readField(FieldPtr(&out), v, err, [](int, const std::string&) {}))
+            return fail(key, "expected a whole number");
         return true;
     }
     bool boolean(const json& v, const std::string& key, bool& out) {
@@ -102,10 +105,13 @@ struct Reader {
             return true;
         }
         if (!v.is_array() || v.empty()) return fail(key, "expected a number or [[t, value], ...]");
+        if (v.size() > kMaxCurveKeys) return fail(key, "has " + std::to_string(v.size()) + " keys, at most " +
+                                                           std::to_string(kMaxCurveKeys) + " are allowed");
         for (auto& k : v) {
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+            float t = 0, value = 0;
+            if (!k.is_array() || k.size() != 2 || !number(k[0], key, t) || !number(k[1], key, value))
                 return fail(key, "expected [[t, value], ...]");
-            out.keys.push_back({k[0].get<float>(), k[1].get<float>()});
+            out.keys.push_back({t, value});
         }
         std::stable_sort(out.keys.begin(), out.keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
         return true;
@@ -119,6 +125,8 @@ struct Reader {
             return true;
         }
         if (!v.is_array() || v.empty()) return fail(key, "expected a colour or [[t, colour], ...]");
+        if (v.size() > kMaxCurveKeys) return fail(key, "has " + std::to_string(v.size()) + " keys, at most " +
+                                                           std::to_string(kMaxCurveKeys) + " are allowed");
         for (auto& k : v) {
             Color c;
             if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !color(k[1], key, c))
@@ -324,12 +332,7 @@ bool parseParticleEffect(const json& j, ParticleEffect& e, std::string& error) {
 }
 
 std::string ParticleLibrary::fileFor(const std::string& name) const {
-    for (const std::string& root : roots_) {
-        fs::path p = fs::path(root) / "particles" / (name + ".json");
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    return resolveAsset(roots_, "particles", name + ".json");
 }
 
 const json* ParticleLibrary::json(const std::string& name, const std::string& askedBy) {
@@ -345,11 +348,7 @@ const json* ParticleLibrary::json(const std::string& name, const std::string& as
     if (file.empty()) return fail("particles/" + name + ".json", "not found");
     std::ifstream in(file);
     auto j = std::make_unique<nlohmann::json>();
-    try {
-        *j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        return fail(file, std::string("is not JSON: ") + e.what());
-    }
+    if (std::string err; !parseDataJson(in, *j, err)) return fail(file, "is not JSON: " + err);
     ParticleEffect probe;
     std::string err;
     if (!parseParticleEffect(*j, probe, err)) return fail(file, err);

@@ -21,6 +21,9 @@ struct Range {
     float pick(Random& r) const { return max > min ? r.range(min, max) : min; }
 };
 
+// Keys a curve or gradient may hold: each particle looks its value up every frame.
+inline constexpr std::size_t kMaxCurveKeys = 256;
+
 // Keys over a particle's life (t from 0 to 1), linearly interpolated.
 struct Curve {
     std::vector<std::pair<float, float>> keys;  // empty: 1 everywhere

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/render/Material.hpp"
@@ -50,6 +51,12 @@ std::shared_ptr<AnimatorController> readController(const std::string& file) {
     return nullptr;
 }
 
+// " (refused: why)" when a missing name was refused rather than not found.
+std::string refusal(World& w, const char* folder, const std::string& fileName) {
+    std::string why = assetRefusal(w.config().assetRoots, folder, fileName);
+    return why.empty() ? std::string() : " (refused: " + why + ")";
+}
+
 void checkObject(World& w, const std::string& file, GameObject& o, Diagnostics& diag) {
     Renderer& r = w.renderer();
     for (auto& c : o.components()) {
@@ -67,17 +74,20 @@ void checkObject(World& w, const std::string& file, GameObject& o, Diagnostics& 
                 for (auto& x : **mm) materials.push_back(x.name);
             for (auto& s : sprites)
                 if (!s.empty() && !r.sprites().exists(s))
-                    diag.error(file, o.path(), field, "no sprite \"" + s + "\" (looked for sprites/" + s + ".svg or .png)");
+                    diag.error(file, o.path(), field,
+                               "no sprite \"" + s + "\" (looked for sprites/" + s + ".svg or .png)" +
+                                   refusal(w, "sprites", s + ".svg"));
             for (auto& m : materials)
                 if (!m.empty() && !r.materials().exists(m))
                     diag.error(file, o.path(), field,
                                "no material \"" + m + "\" (looked for materials/" + MaterialLibrary::canonicalName(m) +
-                                   ".json)");
+                                   ".json)" + refusal(w, "materials", MaterialLibrary::canonicalName(m) + ".json"));
         }
         if (auto* a = dynamic_cast<Animator*>(c.get()); a && !a->controller.empty()) {
             if (!r.animations().exists(a->controller)) {
                 diag.error(file, o.path(), "Animator.controller",
-                           "no animation \"" + a->controller + "\" (looked for animations/" + a->controller + ".json)");
+                           "no animation \"" + a->controller + "\" (looked for animations/" + a->controller + ".json)" +
+                               refusal(w, "animations", a->controller + ".json"));
             } else if (auto ctl = readController(r.animations().fileFor(a->controller))) {
                 auto* sr = o.getComponent<SpriteRenderer>();
                 std::string base = !a->spriteBase.empty() ? a->spriteBase
@@ -101,15 +111,13 @@ void checkObject(World& w, const std::string& file, GameObject& o, Diagnostics& 
             if (!p->effect.empty()) {
                 if (!r.particles().exists(p->effect)) {
                     diag.error(file, o.path(), "ParticleSystem.effect",
-                               "no particle effect \"" + p->effect + "\" (looked for particles/" + p->effect + ".json)");
+                               "no particle effect \"" + p->effect + "\" (looked for particles/" + p->effect + ".json)" +
+                                   refusal(w, "particles", p->effect + ".json"));
                     continue;
                 }
                 std::ifstream in(r.particles().fileFor(p->effect));
-                try {
-                    merged = nlohmann::json::parse(in, nullptr, true, true);
-                } catch (const std::exception&) {
-                    continue;  // reported with the folder's files
-                }
+                std::string err;
+                if (!parseDataJson(in, merged, err)) continue;  // reported with the folder's files
             }
             if (p->overrides.is_object()) merged.merge_patch(p->overrides);
             else if (!p->overrides.is_null()) {
@@ -136,6 +144,7 @@ struct Once {
 void checkFolders(World& w, Diagnostics& realDiag) {
     Once diag{realDiag};
     for (const std::string& root : w.config().assetRoots) {
+        if (!realDiag.doneOnce.insert("render folders of " + root).second) continue;
         auto each = [&](const char* folder, auto&& fn) {
             fs::path dir = fs::path(root) / folder;
             std::error_code ec;
@@ -143,6 +152,11 @@ void checkFolders(World& w, Diagnostics& realDiag) {
             for (auto& e : fs::recursive_directory_iterator(dir, ec))
                 if (e.path().extension() == ".json") {
                     std::string name = fs::relative(e.path(), dir).replace_extension("").generic_string();
+                    std::string why;
+                    if (assetFileIn(root, folder, name + ".json", &why).empty()) {
+                        if (!why.empty()) diag.error(e.path().string(), "", "", why + "; not read");
+                        continue;
+                    }
                     fn(e.path().string(), name);
                 }
         };
@@ -167,10 +181,9 @@ void checkFolders(World& w, Diagnostics& realDiag) {
         each("particles", [&](const std::string& file, const std::string&) {
             std::ifstream in(file);
             nlohmann::json j;
-            try {
-                j = nlohmann::json::parse(in, nullptr, true, true);
-            } catch (const std::exception& e) {
-                diag.error(file, "", "", std::string("not JSON: ") + e.what());
+            std::string err;
+            if (!parseDataJson(in, j, err)) {
+                diag.error(file, "", "", "not JSON: " + err);
                 return;
             }
             checkEffectJson(w, j, file, "", "", diag);
@@ -187,6 +200,10 @@ void checkFolders(World& w, Diagnostics& realDiag) {
     DataChecks::add([](World& w, const std::string&, const std::string& file, Diagnostics& diag) {
         checkFolders(w, diag);
         for (GameObject* r : w.roots()) checkObject(w, file, *r, diag);
+    });
+    // Templates spawned at run time are in no scene: their effects and pictures are checked here.
+    DataChecks::addTemplate([](World& w, GameObject& root, const std::string& file, Diagnostics& diag) {
+        checkObject(w, file, root, diag);
     });
     return true;
 }();

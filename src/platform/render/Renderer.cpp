@@ -344,7 +344,10 @@ bool Renderer::screenshot(const std::string& path) {
         Log::error("screenshot " + path + ": " + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Closing flushes the last bytes: a full disk shows only there.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
     if (!ok) Log::error("screenshot " + path + ": cannot write: " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

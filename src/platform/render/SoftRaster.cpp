@@ -268,8 +268,29 @@ inline Plane plane(float x0, float y0, float x1, float y1, float x2, float y2, f
     return {a0, ((a1 - a0) * e2y - (a2 - a0) * e1y) * invDet, ((a2 - a0) * e1x - (a1 - a0) * e2x) * invDet};
 }
 
+// Whole numbers the spans add up in int stay within ±2^29, so no sum can overflow;
+// huge or broken transforms are clamped here (NaN reads as 0).
+constexpr int kFixLimit = 1 << 29;
+inline int satInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= float(kFixLimit)) return kFixLimit;
+    if (v <= -float(kFixLimit)) return -kFixLimit;
+    return int(v);
+}
 // Rounds to the nearest whole number (inline; lround is a library call).
-inline int roundInt(float v) { return int(v >= 0 ? v + 0.5f : v - 0.5f); }
+inline int roundInt(float v) { return satInt(v >= 0 ? v + 0.5f : v - 0.5f); }
+// Shortens a per-pixel step so that start + step * (n - 1) stays within the limit.
+inline void fitStep(int start, int& step, int n) {
+    if (n <= 1) return;
+    long long end = (long long)start + (long long)step * (n - 1);
+    if (end > kFixLimit || end < -kFixLimit)
+        step = int((std::clamp(end, -(long long)kFixLimit, (long long)kFixLimit) - start) / (n - 1));
+}
+inline void fitSpan(SpanState& s, int n) {
+    fitStep(s.u, s.du, n);
+    fitStep(s.v, s.dv, n);
+    for (int k = 0; k < 4; ++k) fitStep(s.c[k], s.dc[k], n);
+}
 
 inline bool isWhite(const RasterColor& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
@@ -330,8 +351,8 @@ void SoftRaster::fillPolygon(const float* xs, const float* ys, int n, Span&& spa
         edges[ne++] = {ay, by, ax, (bx - ax) / (by - ay)};
     }
     if (!(ymax > ymin) || ne < 2) return;
-    int y0 = std::max(cy0_, int(std::ceil(ymin - 0.5f)));
-    int y1 = std::min(cy1_, int(std::ceil(ymax - 0.5f)));
+    int y0 = std::max(cy0_, satInt(std::ceil(ymin - 0.5f)));
+    int y1 = std::min(cy1_, satInt(std::ceil(ymax - 0.5f)));
     for (int y = y0; y < y1; ++y) {
         float yc = float(y) + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -343,8 +364,8 @@ void SoftRaster::fillPolygon(const float* xs, const float* ys, int n, Span&& spa
             xr = std::max(xr, x);
         }
         if (xr < xl) continue;
-        int x0 = std::max(cx0_, int(std::ceil(xl - 0.5f)));
-        int x1 = std::min(cx1_, int(std::ceil(xr - 0.5f)));
+        int x0 = std::max(cx0_, satInt(std::ceil(xl - 0.5f)));
+        int x1 = std::min(cx1_, satInt(std::ceil(xr - 0.5f)));
         if (x1 > x0) {
             span(y, x0, x1);
             touched_ += std::uint64_t(x1 - x0);
@@ -379,6 +400,7 @@ void SoftRaster::quad(const SoftImage* image, const RasterVertex& p0, const Rast
         s.du = int(roundInt(pu.dx * 65536.0f));
         s.dv = int(roundInt(pv.dx * 65536.0f));
         for (int k = 0; k < 4; ++k) s.c[k] = int(m[k] * 65536.0f), s.dc[k] = 0;
+        fitSpan(s, x1 - x0);
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
 }
@@ -422,8 +444,9 @@ void SoftRaster::triangle(const SoftImage* image, const RasterVertex& a, const R
         for (int k = 0; k < 4; ++k) {
             float v0 = std::clamp(pc[k].a0 + pc[k].dx * fx + pc[k].dy * fy, lo, hi);
             s.c[k] = int(v0 * 65536.0f);
-            s.dc[k] = col == kInterp ? int(pc[k].dx * 65536.0f) : 0;
+            s.dc[k] = col == kInterp ? satInt(pc[k].dx * 65536.0f) : 0;
         }
+        fitSpan(s, x1 - x0);
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
 
 namespace gr {
@@ -187,11 +188,8 @@ void SpriteLibrary::setRenderer(SDL_Renderer* r) {
 
 std::string SpriteLibrary::fileFor(const std::string& name) const {
     for (const std::string& root : roots_)
-        for (const char* ext : {".svg", ".png"}) {
-            fs::path p = fs::path(root) / "sprites" / (name + ext);
-            std::error_code ec;
-            if (fs::is_regular_file(p, ec)) return p.string();
-        }
+        for (const char* ext : {".svg", ".png"})
+            if (std::string f = assetFileIn(root, "sprites", name + ext); !f.empty()) return f;
     return {};
 }
 

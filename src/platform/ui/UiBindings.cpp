@@ -1,5 +1,9 @@
 #include "platform/ui/UiBindings.hpp"
 
+#include <cmath>
+#include <cstdint>
+
+#include "platform/FieldJson.hpp"
 #include "platform/GameObject.hpp"
 
 namespace gr {
@@ -21,12 +25,12 @@ bool UiBindings::convert(const nlohmann::json& v, int& out, std::string& why) {
     }
     if (v.is_number()) {
         double d = v.get<double>();
-        if (d == double(int(d))) {
+        if (d >= double(INT32_MIN) && d <= double(INT32_MAX) && d == std::trunc(d)) {
             out = int(d);
             return true;
         }
     }
-    why = "expected a whole number, got " + v.dump();
+    why = "expected a whole number, got " + jsonPreview(v);
     return false;
 }
 
@@ -35,7 +39,7 @@ bool UiBindings::convert(const nlohmann::json& v, float& out, std::string& why) 
         out = v.get<float>();
         return true;
     }
-    why = "expected a number, got " + v.dump();
+    why = "expected a number, got " + jsonPreview(v);
     return false;
 }
 
@@ -48,7 +52,7 @@ bool UiBindings::convert(const nlohmann::json& v, bool& out, std::string& why) {
         out = v.get<int>() != 0;
         return true;
     }
-    why = "expected true or false, got " + v.dump();
+    why = "expected true or false, got " + jsonPreview(v);
     return false;
 }
 
@@ -65,7 +69,7 @@ bool UiBindings::convert(const nlohmann::json& v, std::string& out, std::string&
         out = v.dump();
         return true;
     }
-    why = "expected a text, got " + v.dump();
+    why = "expected a text, got " + jsonPreview(v);
     return false;
 }
 
