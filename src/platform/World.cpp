@@ -146,7 +146,8 @@ void World::performSceneLoad(const std::string& name) {
         std::string file = loader_->sceneFile(name);
         std::ifstream in(file);
         try {
-            (void)nlohmann::json::parse(in, nullptr, true, true);
+            const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, true, true);
+            (void)parsed;  // only whether it parses matters here
         } catch (const std::exception& e) {
             Log::error(file + ": malformed JSON, scene \"" + name + "\" not loaded: " + e.what());
             return;
