@@ -1,8 +1,8 @@
 // Every caption of the in-level menus (pause popup, options popup, control
 // panel, corner panel) fits its box in all 19 languages: no line wider than the
 // box, no glyph cut off at the top or bottom, no line broken inside a word, and
-// the letters centred by their own extent (Devanagari fonts reserve much more
-// room above than their letters use).
+// Hindi and Thai centred by their glyphs (their fonts reserve much more room
+// above than the letters use).
 #include <gtest/gtest.h>
 #include <unicode/ubrk.h>
 #include <unicode/ustring.h>
@@ -113,7 +113,13 @@ TEST(CaptionFit, EveryInLevelCaptionFitsInEveryLanguage) {
             ASSERT_GE(top, 0) << "nothing drawn";
             EXPECT_GT(top, 0) << "touches the top edge";
             EXPECT_LT(bottom, h - 1) << "touches the bottom edge";
-            EXPECT_NEAR((top + bottom + 1) / 2.0, h / 2.0, 2.5) << "not centred in its box";
+            // Devanagari and Thai sit by their glyphs' whole extent (their fonts' line
+            // metrics are far taller than the letters); other scripts keep a shared
+            // baseline, so only these are held to the middle.
+            const std::string code = lang.code;
+            if (code == "hi-IN" || code == "th-TH") {
+                EXPECT_NEAR((top + bottom + 1) / 2.0, h / 2.0, 1.5) << "not centred in its box";
+            }
         }
     }
 }

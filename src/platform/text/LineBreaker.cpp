@@ -5,6 +5,9 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/Log.hpp"
 
 namespace gr {
@@ -108,8 +111,13 @@ void LineBreaker::cutLongWord(std::string_view text, std::size_t& lineStart, std
     prefix.reserve(clusters.size() + 1);
     at.push_back(lineStart);
     prefix.push_back(0);
+    // A long word repeats its letters: each distinct cluster is shaped once.
+    std::unordered_map<std::string_view, int> clusterWidth;
     for (std::size_t c : clusters) {
-        prefix.push_back(prefix.back() + measure(at.back(), c));
+        const std::string_view cluster = text.substr(at.back(), c - at.back());
+        auto [it, added] = clusterWidth.try_emplace(cluster, 0);
+        if (added) it->second = measure(at.back(), c);
+        prefix.push_back(prefix.back() + it->second);
         at.push_back(c);
     }
     const std::size_t last = at.size() - 1;  // at[last] == wordEnd

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.hpp"
 #include "platform/text/FontLibrary.hpp"
@@ -179,6 +180,17 @@ void inkExtent(TextLayout& L, FontChain& chain) {
     L.inkBottom = bottom + L.style.outline;
 }
 
+// How far above the baseline the letters of a font's script reach without
+// accents (the cap height of Latin and Cyrillic), and below it (ideographs sit
+// on the whole em box).
+std::pair<int, int> letterBody(TTF_Font* f, FontSlot slot) {
+    const char32_t probe = slot == FontSlot::Cjk ? U'\u56FD' : U'H';
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(probe), &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny)
+        return {TTF_FontAscent(f), 0};
+    return {maxy, slot == FontSlot::Cjk ? std::max(0, -miny) : 0};
+}
+
 void appendNumber(std::string& key, long long v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -321,13 +333,38 @@ TextLayout TextEngine::layout(std::string_view utf8, const TextStyle& style) {
     }
     inkExtent(L, chain);
 
-    // Centred text sits by the rows its glyphs cover: fonts such as Devanagari
-    // reserve far more room above than their letters use.
+    // Centred text sits by the body of its letters, so words of one font share a
+    // baseline whatever their accents or descenders; fonts such as Devanagari
+    // reserve far more room above than their letters use. Devanagari and Thai,
+    // whose marks above and below are much of the word, sit by their glyphs'
+    // whole extent. Accents that stick out are kept inside the box where there is room.
     const bool hasInk = L.inkBottom > L.inkTop;
-    const int top = s.verticalAlign == VAlign::Top      ? 0
-                    : s.verticalAlign == VAlign::Bottom ? L.height - L.contentHeight
-                    : hasInk ? (L.height - (L.inkBottom - L.inkTop)) / 2 - L.inkTop
-                             : (L.height - L.contentHeight) / 2;
+    int top = s.verticalAlign == VAlign::Top ? 0 : s.verticalAlign == VAlign::Bottom ? L.height - L.contentHeight
+                                                                                      : (L.height - L.contentHeight) / 2;
+    if (s.verticalAlign == VAlign::Middle && hasInk && n > 0) {
+        int above = 0, below = 0;
+        bool anyBody = false, marked = false;
+        for (const TextLine& line : L.lines)
+            for (const TextRun& r : line.runs) marked = marked || r.slot == FontSlot::Thai || r.slot == FontSlot::Devanagari;
+        for (const TextLine* line : {&L.lines.front(), &L.lines.back()})
+            for (const TextRun& r : line->runs)
+                if (TTF_Font* f = marked ? nullptr : chain.font(r.slot, L.cjkFace)) {
+                    auto [up, down] = letterBody(f, r.slot);
+                    if (line == &L.lines.front()) above = std::max(above, up);
+                    if (line == &L.lines.back()) below = std::max(below, down);
+                    anyBody = true;
+                }
+        if (anyBody) {
+            const int bodyTop = L.lines.front().baseline - above - o;
+            const int bodyBottom = L.lines.back().baseline + below + o;
+            top = (L.height - (bodyBottom - bodyTop)) / 2 - bodyTop;
+        } else {
+            top = (L.height - (L.inkBottom - L.inkTop)) / 2 - L.inkTop;
+        }
+        if (L.inkTop + top < 1) top += std::max(0, std::min(1 - (L.inkTop + top), L.height - 1 - (L.inkBottom + top)));
+        else if (L.inkBottom + top > L.height - 1)
+            top -= std::max(0, std::min(L.inkBottom + top - (L.height - 1), L.inkTop + top - 1));
+    }
     for (TextLine& line : L.lines) {
         line.y += top;
         line.baseline += top;

@@ -49,10 +49,10 @@ struct TextLayout {
     int inkTop = 0;
     int inkBottom = 0;
 
-    // Every line within the box width, no word cut, and the glyphs within the box
-    // height with a pixel to spare at the top and the bottom.
+    // Every line within the box width, no word cut, and the glyphs inside the box
+    // with a pixel to spare at the top and the bottom.
     bool fits() const {
-        return !wordCut && contentWidth <= width && (inkBottom <= inkTop || inkBottom - inkTop + 2 <= height);
+        return !wordCut && contentWidth <= width && (inkBottom <= inkTop || (inkTop >= 1 && inkBottom <= height - 1));
     }
 };
 
