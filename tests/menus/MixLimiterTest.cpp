@@ -46,6 +46,13 @@ TEST(MixLimiter, TheLoudestCoincidenceStaysBelowFullScale) {
     EXPECT_LT(audio.mixPeak(2.0), 1.0f);
     EXPECT_LE(audio.mixPeak(2.0), AudioSystem::kMixCeiling + 0.01f);
     EXPECT_LT(audio.limiterGain(), 1.0f);
+    // The music turned up in the middle of it: limited at once, not a frame later.
+    auto* music = h.get<AudioSource>("Sounds");
+    ASSERT_NE(music, nullptr);
+    const float musicVolume = music->volume;
+    music->setVolume(1.0f);
+    EXPECT_LT(audio.mixPeak(2.0), 1.0f);
+    music->setVolume(musicVolume);
 
     // Once the burst is over the gain comes back up to what the voices still
     // sounding need (the music alone needs no limiting at all).

@@ -354,6 +354,11 @@ bool AudioSystem::voiceSounding(long long id) const {
 void AudioSystem::refresh(const AudioSource& source) {
     for (Voice& v : voices_)
         if (v.source.object() == &source) applyVolume(v, source);
+    // A source turned up (or unmuted) must not wait for the next frame to be limited.
+    if (const float target = limiterTarget(); target < gain_) {
+        gain_ = target;
+        applyGain();
+    }
 }
 
 void AudioSystem::pauseAll(bool paused) {
