@@ -35,7 +35,7 @@ WorldConfig config(const std::string& root = {}) {
 void BM_FrameWith1000Objects(benchmark::State& state) {
     Log::setQuiet(true);
     World w(config());
-    for (int i = 0; i < 1000; ++i) w.createObject("o" + std::to_string(i))->addComponent<Mover>();
+    for (int i = 0; i < 1000; ++i) w.createObject(std::string("o").append(std::to_string(i)))->addComponent<Mover>();
     w.step(1.0f / 60);
     for (auto _ : state) w.step(1.0f / 60);
 }
@@ -48,7 +48,7 @@ std::string makeScene(int objects) {
     for (int i = 0; i < objects / 5; ++i) {
         nlohmann::json kids = nlohmann::json::array();
         for (int k = 0; k < 4; ++k)
-            kids.push_back({{"name", "c" + std::to_string(k)},
+            kids.push_back({{"name", std::string("c").append(std::to_string(k))},
                             {"position", {k, 0, 0}},
                             {"components", {{{"type", "Mover"}, {"speed", 0.5}}}}});
         objs.push_back({{"name", "p" + std::to_string(i)},

@@ -62,7 +62,23 @@ void BM_RenderCached(benchmark::State& state) {
     engine.shutdown();
 }
 
+// A label of one 40,000-letter word in a 300-pixel box: cut into a few
+// thousand lines, once per frame, 60 frames.
+void BM_LongWordLabel60Frames(benchmark::State& state) {
+    gr::TextEngine engine;
+    engine.setCacheLimits(0, 0);
+    const std::string word(40000, 'w');
+    gr::TextStyle s;
+    s.size = 24;
+    s.width = 300;
+    s.height = 200;
+    for (auto _ : state)
+        for (int frame = 0; frame < 60; ++frame) benchmark::DoNotOptimize(engine.render(word, s));
+    engine.shutdown();
+}
+
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordLabel60Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RenderUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCached)->Unit(benchmark::kMillisecond);
 

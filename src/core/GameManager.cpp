@@ -233,7 +233,11 @@ void GameManager::ShowMyAdsLose() {
     GameObject* a = popUpGameOver->child(1);
     GameObject* b = a ? a->child(10) : nullptr;
     GameObject* c = b ? b->child(1) : nullptr;
-    if (auto* t = c ? c->getComponent<Text>() : nullptr) t->setText("+" + std::to_string(MyConstan::Coin_Video));
+    if (auto* t = c ? c->getComponent<Text>() : nullptr) {
+        std::string label = "+";
+        label += std::to_string(MyConstan::Coin_Video);
+        t->setText(label);
+    }
 }
 
 void GameManager::AddLife() {

@@ -1,6 +1,9 @@
 #include "core/SettingGame.hpp"
 
+#include "core/Language.hpp"
 #include "core/MyConstan.hpp"
+#include "platform/Log.hpp"
+#include "platform/Store.hpp"
 #include "platform/DateTime.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
@@ -18,6 +21,8 @@ void SettingGame::fields(FieldVisitor& v) {
 }
 
 void SettingGame::awake() {
+    // Before any start, so the level controller and every caption read the stored language.
+    storeDefaultLanguage(world().store);
     if (!instance) instance = this;
     else if (instance.get() != this) world().destroy(gameObject());
     world().dontDestroyOnLoad(gameObject());
@@ -48,6 +53,39 @@ void SettingGame::SetFirst() {
     }
     long long days = DateTime::daysBetween(*first, now);
     if (days > store.getInt(MyConstan::keyNumberDayGift)) OpenPopupGift();
+}
+
+int SettingGame::defaultLanguageIndex(SystemLanguage device) {
+    switch (device) {
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional: return int(Language::CHINA);
+        case SystemLanguage::Danish: return int(Language::DANISH);
+        case SystemLanguage::Dutch: return int(Language::DUTCH);
+        case SystemLanguage::French: return int(Language::FRENCH);
+        case SystemLanguage::German: return int(Language::GERMAN);
+        case SystemLanguage::Indonesian: return int(Language::INDONESIA);
+        case SystemLanguage::Italian: return int(Language::ITALIA);
+        case SystemLanguage::Japanese: return int(Language::JAPAN);
+        case SystemLanguage::Korean: return int(Language::KOREAN);
+        case SystemLanguage::Norwegian: return int(Language::NORWEGIAN);
+        case SystemLanguage::Portuguese: return int(Language::PORTGUESE);
+        case SystemLanguage::Russian: return int(Language::RUSIAN);
+        case SystemLanguage::Spanish: return int(Language::SPANISH);
+        case SystemLanguage::Thai: return int(Language::THAILAND);
+        case SystemLanguage::Turkish: return int(Language::TURKISH);
+        case SystemLanguage::Vietnamese: return int(Language::VIETNAM);
+        default: return int(Language::ENGLISH);
+    }
+}
+
+bool SettingGame::storeDefaultLanguage(Store& store) {
+    if (store.hasKey(MyConstan::Key_Language)) return false;
+    const SystemLanguage device = Device::systemLanguage();
+    const int index = defaultLanguageIndex(device);
+    store.setInt(MyConstan::Key_Language, index);
+    Log::info(logLine("first start: device language ", Device::languageName(device), " -> Language ", index));
+    return true;
 }
 
 std::optional<float> SettingGame::applyWorldScale(Component& c) {

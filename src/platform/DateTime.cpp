@@ -90,7 +90,14 @@ std::string DateTime::toString() const {
 
 std::optional<DateTime> DateTime::parse(std::string_view text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<DateTime> {
-        if (error) *error = "\"" + std::string(text.substr(0, 64)) + "\" is not a date-time (" + why + ")";
+        if (error) {
+            std::string message = "\"";
+            message += text.substr(0, 64);
+            message += "\" is not a date-time (";
+            message += why;
+            message += ")";
+            *error = std::move(message);
+        }
         return std::nullopt;
     };
     DateTime t;

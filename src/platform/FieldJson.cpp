@@ -157,7 +157,11 @@ std::string jsonPreview(const json& v, std::size_t maxChars) {
 
 std::string refText(const Object* o) {
     if (!o) return {};
-    if (auto* g = dynamic_cast<const GameObject*>(o)) return (g->isTemplate() && !g->parent() ? "@" : "#") + g->path();
+    if (auto* g = dynamic_cast<const GameObject*>(o)) {
+        std::string text = g->isTemplate() && !g->parent() ? "@" : "#";
+        text += g->path();
+        return text;
+    }
     if (auto* c = dynamic_cast<const Component*>(o)) return refText(c->gameObject()) + ":" + c->typeName();
     return {};
 }

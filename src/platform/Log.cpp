@@ -17,7 +17,8 @@ void Log::write(LogLevel level, const std::string& line) {
         return;
     }
     if (level == LogLevel::Info && quietInfo) return;
-    std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info] ", line.c_str());
+    const char* tag = level == LogLevel::Error ? "[error]" : level == LogLevel::Warning ? "[warn] " : "[info] ";
+    std::fprintf(stderr, "%s %s\n", tag, line.c_str());
 }
 
 void Log::setSink(Sink s) { sink() = std::move(s); }

@@ -6,7 +6,7 @@
 
 namespace gr {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 // The engine log. Lines go to stderr; the test harness captures them instead.
 class Log {
@@ -14,6 +14,7 @@ public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void info(const std::string& line) { write(LogLevel::Info, line); }
+    static void warning(const std::string& line) { write(LogLevel::Warning, line); }
     static void error(const std::string& line) { write(LogLevel::Error, line); }
     static void write(LogLevel level, const std::string& line);
 

@@ -343,8 +343,12 @@ void SceneLoader::resolveRefs(std::vector<GameObject*>* sceneRoots, Diagnostics&
             slot = &rl->at(rl->list, p.index);
         }
         if (!slot) continue;
-        std::string fieldName = std::string(p.component->typeName()) + "." + p.field +
-                                (p.index >= 0 ? "[" + std::to_string(p.index) + "]" : "");
+        std::string fieldName = std::string(p.component->typeName()) + "." + p.field;
+        if (p.index >= 0) {
+            fieldName += "[";
+            fieldName += std::to_string(p.index);
+            fieldName += "]";
+        }
         GameObject* target = resolvePath(p.value, p.scopeRoot, sceneRoots);
         if (!target) {
             diag.error(p.file, p.objectPath, fieldName, "dangling reference " + p.value);

@@ -43,7 +43,9 @@ TEST_F(Controller, WithAllThreeLivesTheMermaidSwimsFirst) {
     while (!gm->endGame && h.world().time.time() - start < 6) {
         float xBefore = mermaid->transform().position().x;
         h.frame();
-        if (!gm->endGame) EXPECT_LT(xBefore, 8.0f + 4 * 0.2f + 0.1f);
+        if (!gm->endGame) {
+            EXPECT_LT(xBefore, 8.0f + 4 * 0.2f + 0.1f);
+        }
     }
     EXPECT_TRUE(gm->endGame);
     EXPECT_GE(h.world().time.time() - start, 17.0 / 4 - 0.25);

@@ -4,6 +4,7 @@
 // real mixer on SDL's dummy sound driver.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -111,7 +112,9 @@ TEST_F(SoundScene, OneShotVolumeIsScaledByThePlayersVolume) {
     EXPECT_FLOAT_EQ(log.back().volume, 0.025f);
     EXPECT_NEAR(log.back().time, h.world().time.time(), 1e-9);
     for (auto& v : audio().sounding()) {
-        if (v.object == "Effects") EXPECT_FLOAT_EQ(v.volume, 0.025f);  // the first one followed the player
+        if (v.object == "Effects") {
+            EXPECT_FLOAT_EQ(v.volume, 0.025f);  // the first one followed the player
+        }
     }
 }
 
@@ -224,7 +227,9 @@ TEST_F(SoundScene, MutedPlayerStartsSilentAndKeepsTimeForItsOneShots) {
     fx->setMute(false);
     EXPECT_EQ(soundingAt("Effects"), 1);
     for (auto& v : audio().sounding()) {
-        if (v.object == "Effects") EXPECT_FALSE(v.muted);
+        if (v.object == "Effects") {
+            EXPECT_FALSE(v.muted);
+        }
     }
 }
 
@@ -234,7 +239,7 @@ TEST(MixerBackend, PlaysOverlapsMutesAndStopsOnARealMixer) {
     Harness h;
     ASSERT_TRUE(h.load("device/Sounds"));
     AudioSystem& a = h.world().audio();
-    if (!a.init(false) || a.isHeadless()) GTEST_SKIP() << "no sound driver: " << h.errors().back();
+    if (!a.init(false) || a.isHeadless()) GTEST_SKIP() << "no sound driver";
     auto* fx = h.get<AudioSource>("Effects");
     auto* tap = h.get<AudioSource>("Tap");
     tap->loop = true;
@@ -260,6 +265,37 @@ TEST(MixerBackend, PlaysOverlapsMutesAndStopsOnARealMixer) {
     EXPECT_EQ(h.countLogged("noSuchClip"), 1);
     a.shutdown();
     EXPECT_TRUE(a.isHeadless());
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// Without a sound device the game says so in one warning line of its own; the
+// driver's own complaints stay off the terminal.
+TEST(MissingSoundDevice, IsOneWarningLineAndNoDriverNoise) {
+    TempDir dir;
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=hw:77,0 '") +
+                                GULPREEF_BINARY + "' --scene Level1 --frames 2 --data-dir '" + dir.path() +
+                                "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::vector<std::string> lines;
+    char buf[1024];
+    while (std::fgets(buf, sizeof buf, out)) lines.emplace_back(buf);
+    ASSERT_EQ(pclose(out), 0);
+    int sound = 0;
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.rfind("[error]", 0), std::string::npos) << l;
+        EXPECT_EQ(l.find("ALSA lib"), std::string::npos) << l;
+        if (l.find("sound") != std::string::npos) {
+            ++sound;
+            EXPECT_EQ(l.rfind("[warn]  no sound device", 0), 0u) << l;
+        }
+    }
+    EXPECT_EQ(sound, 1);
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST(RenderScene, MirroringAndHalfTurnsMapThePictureExactly) {
                 if (sx == 0 && sy == 0) differsFromPlain = double(other) / samples;
             }
         EXPECT_LT(best, 1.0) << c.what;
-        if (c.mirrorX || c.mirrorY) EXPECT_GT(differsFromPlain, 20.0) << c.what;
+        if (c.mirrorX || c.mirrorY) {
+            EXPECT_GT(differsFromPlain, 20.0) << c.what;
+        }
     }
 }
 

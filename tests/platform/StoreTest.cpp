@@ -147,7 +147,7 @@ TEST(Store, ATruncatedDatabaseIsSetAsideToo) {
     {
         Store s;
         ASSERT_TRUE(s.open(path));
-        for (int i = 0; i < 500; ++i) s.setString("k" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 500; ++i) s.setString(std::string("k").append(std::to_string(i)), std::string(100, 'v'));
         s.commit();
     }
     std::filesystem::remove(path + "-wal");

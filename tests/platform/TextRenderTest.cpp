@@ -81,7 +81,6 @@ TEST_F(TextRender, AlignmentPlacesTheBlockInsideTheBox) {
             EXPECT_EQ(bottom - top, L.contentHeight);
             if (c.v == VAlign::Top) { EXPECT_EQ(top, 0); }
             if (c.v == VAlign::Bottom) { EXPECT_EQ(bottom, 200); }
-            if (c.v == VAlign::Middle) { EXPECT_NEAR(top + bottom, 200, 1); }
 
             // The pixels follow the layout: all ink within the lines' boxes, grown by the outline.
             const SurfacePtr s = engine->render("Ok\nLevel 12", style);
@@ -91,6 +90,8 @@ TEST_F(TextRender, AlignmentPlacesTheBlockInsideTheBox) {
             EXPECT_LE(i.x1, std::max(a.x + a.width, b.x + b.width) + outline + 2);
             EXPECT_GE(i.y0, top);
             EXPECT_LE(i.y1, bottom);
+            // Centred text sits by its letters, not by the font's line box.
+            if (c.v == VAlign::Middle) { EXPECT_NEAR(i.y0 + i.y1, 200, 3); }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/LineBreaker.hpp"
 #include "platform/text/TextEngine.hpp"
 
 namespace gr {
@@ -116,6 +117,40 @@ TEST_F(TextWrap, GreedyFillTakesTheBreakThatJustFits) {
     ASSERT_EQ(L.lines.size(), 2u);
     EXPECT_EQ(L.text.substr(L.lines[0].begin, L.lines[0].end - L.lines[0].begin), "Play");
     EXPECT_EQ(L.text.substr(L.lines[1].begin, L.lines[1].end - L.lines[1].begin), "again");
+    EXPECT_FALSE(L.wordCut);
+}
+
+// A long unbreakable word costs measuring work in proportion to its length, and
+// the cuts still hold when a piece is wider than the sum of its letters.
+TEST(LongWord, IsCutWithLinearMeasuringIntoLinesThatFit) {
+    struct Case {
+        const char* what;
+        int extraPerPiece;  // a piece measures wider than its letters by this much
+    };
+    for (const Case c : {Case{"plain", 0}, Case{"kerned", 3}}) {
+        for (std::size_t n : {2000u, 40000u}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
+            const std::string text = "go " + std::string(n, 'w') + " end";
+            std::size_t measured = 0;
+            auto measure = [&](std::size_t b, std::size_t e) {
+                measured += e - b;
+                return int(e - b) * 10 + (e > b ? c.extraPerPiece : 0);
+            };
+            LineBreaker breaker;
+            const std::vector<LineSpan> lines = breaker.wrap(text, 0, text.size(), 300, measure);
+            EXPECT_LT(measured, 8 * text.size()) << "measured again for every line";
+            ASSERT_GT(lines.size(), n / 30);
+            std::size_t next = 0, cuts = 0;
+            for (const LineSpan& l : lines) {
+                EXPECT_LE(measure(l.begin, l.end), 300);
+                EXPECT_LE(l.begin, next + 1);  // only a space is dropped
+                next = l.end;
+                cuts += l.cut;
+            }
+            EXPECT_EQ(next, text.size());
+            EXPECT_EQ(cuts, lines.size() - 2) << "every line that ends inside the word says so";
+        }
+    }
 }
 
 TEST_F(TextWrap, WordWiderThanTheBoxIsCutBetweenCharacters) {
@@ -126,6 +161,8 @@ TEST_F(TextWrap, WordWiderThanTheBoxIsCutBetweenCharacters) {
     style.outline = 2;  // the outline takes room from the lines
     const TextLayout L = engine->layout(word, style);
     ASSERT_GT(L.lines.size(), 2u);
+    EXPECT_TRUE(L.wordCut);
+    EXPECT_FALSE(L.fits());
     for (const TextLine& line : L.lines) {
         EXPECT_LE(line.width, 70 - 4);
         EXPECT_TRUE(clusters.count(line.begin));

@@ -114,7 +114,7 @@ TEST(UiLayout, GridFillsRowsWithCellsAndSpacing) {
     g->cellSize = {100, 50};
     g->spacing = {10, 5};
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(w.createObject("c" + std::to_string(i), grid)->addComponent<RectTransform>());
+    for (int i = 0; i < 7; ++i) cells.push_back(w.createObject(std::string("c").append(std::to_string(i)), grid)->addComponent<RectTransform>());
     cells[6]->gameObject()->setActive(false);  // inactive children take no cell
     UiSystem::of(w).layout();
     UiSystem::of(w).layout();

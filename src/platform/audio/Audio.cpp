@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -22,7 +27,19 @@ constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr std::size_t kPlayedLogCap = 20000;  // a long run keeps the newest half
 
-int mixerVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+// Rounded down, so the limited sum never exceeds what the limiter allowed.
+int mixerVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME); }
+constexpr float kReleasePerSecond = 2.0f;  // gain regained per second once voices end
+
+// Lets the limiter's gain recover once a frame.
+class LimiterRelease : public System {
+public:
+    LimiterRelease(World& w) : world_(w) {}
+    void update() override { world_.audio().updateLimiter(world_.time.unscaledDeltaTime()); }
+
+private:
+    World& world_;
+};
 
 // --check-data: every clip named by scene data has a file.
 void checkClips(World& w, const std::string& file, GameObject& o, Diagnostics& diag) {
@@ -61,16 +78,54 @@ AudioSystem::AudioSystem(World& world) : world_(world) {}
 
 AudioSystem::~AudioSystem() { shutdown(); }
 
+namespace {
+
+// Sound drivers print their own complaints straight to stderr while they probe
+// for a device; the game says what happened in one line of its own instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 bool AudioSystem::init(bool headless) {
     shutdown();
     if (headless) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(std::string("no sound: ") + SDL_GetError());
-        return false;
+    std::string failure;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::error(std::string("no sound: the audio device did not open: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        Log::warning("no sound device (" + failure + "); the game plays without sound");
         return false;
     }
     Mix_AllocateChannels(kFirstChannels);
@@ -82,6 +137,7 @@ bool AudioSystem::init(bool headless) {
 void AudioSystem::shutdown() {
     if (device_) Mix_HaltChannel(-1);
     voices_.clear();
+    gain_ = 1;
     channelOwner_.clear();
     // Decoded clips belong to the device format: gone with it.
     clips_.clear();
@@ -163,7 +219,63 @@ int AudioSystem::freeChannel() {
 void AudioSystem::applyVolume(Voice& v, const AudioSource& s) {
     v.volume = std::clamp(s.volume, 0.0f, 1.0f) * v.shotVolume;
     v.muted = s.mute;
-    if (v.channel >= 0) Mix_Volume(v.channel, v.muted ? 0 : mixerVolume(v.volume));
+    v.mixVolume = v.muted ? 0 : mixerVolume(v.volume * gain_);
+    if (v.channel >= 0) Mix_Volume(v.channel, v.mixVolume);
+}
+
+// ------------------------------------------------------------------ limiter
+
+float AudioSystem::limiterTarget(float extra) const {
+    float sum = extra;
+    for (const Voice& v : voices_)
+        if (!v.muted && !ended(v)) sum += v.clip->peak() * v.volume;
+    return sum > kMixCeiling ? kMixCeiling / sum : 1.0f;
+}
+
+void AudioSystem::applyGain() {
+    for (Voice& v : voices_) {
+        v.mixVolume = v.muted ? 0 : mixerVolume(v.volume * gain_);
+        if (v.channel >= 0 && !ended(v)) Mix_Volume(v.channel, v.mixVolume);
+    }
+}
+
+void AudioSystem::updateLimiter(float seconds) {
+    prune();
+    const float target = limiterTarget();
+    float gain = target < gain_ ? target : std::min(target, gain_ + kReleasePerSecond * std::max(0.0f, seconds));
+    if (gain == gain_) return;
+    gain_ = gain;
+    applyGain();
+}
+
+float AudioSystem::mixPeak(double seconds, bool limited) const {
+    prune();
+    constexpr int kRate = 44100;
+    const auto frames = std::size_t(std::max(0.0, seconds) * kRate);
+    std::vector<long long> sum(frames * 2, 0);
+    const double now = world_.time.unscaledTime();
+    for (const Voice& v : voices_) {
+        if (v.muted) continue;
+        const auto samples = v.clip->samples();
+        const int ch = std::max(1, v.clip->channels());
+        const std::size_t length = samples.size() / std::size_t(ch);
+        if (length == 0) continue;
+        const int volume = limited ? v.mixVolume : mixerVolume(v.volume);
+        auto pos = std::size_t(std::max(0.0, now - v.startedAt) * kRate);
+        for (std::size_t f = 0; f < frames; ++f, ++pos) {
+            if (pos >= length) {
+                if (!v.loop) break;
+                pos %= length;
+            }
+            for (int c = 0; c < 2; ++c) {
+                const int sample = samples[pos * std::size_t(ch) + std::size_t(std::min(c, ch - 1))];
+                sum[f * 2 + std::size_t(c)] += sample * volume / MIX_MAX_VOLUME;  // as the mixer scales a channel
+            }
+        }
+    }
+    long long peak = 0;
+    for (long long s : sum) peak = std::max(peak, s < 0 ? -s : s);
+    return float(peak) / 32767.0f;
 }
 
 void AudioSystem::haltVoice(const Voice& v) {
@@ -191,7 +303,21 @@ long long AudioSystem::start(AudioSource& source, const AudioClipRef& ref, float
     v.loop = !oneShot && source.loop;
     v.oneShot = oneShot;
     if (device_ && (v.channel = freeChannel()) < 0) return 0;
-    applyVolume(v, source);  // before it starts: not one sample too loud
+    if (!limiterHooked_) {
+        world_.addSystem(std::make_unique<LimiterRelease>(world_));
+        limiterHooked_ = true;
+    }
+    v.startedAt = world_.time.unscaledTime();
+    applyVolume(v, source);
+    // The limiter makes room for the new voice before its first sample.
+    if (!v.muted) {
+        const float target = limiterTarget(c->peak() * v.volume);
+        if (target < gain_) {
+            gain_ = target;
+            applyGain();
+            applyVolume(v, source);
+        }
+    }
     if (device_) {
         if (Mix_PlayChannel(v.channel, c->chunk(), v.loop ? -1 : 0) < 0) {
             Log::error("audio clip \"" + c->name() + "\" did not start: " + Mix_GetError());
@@ -231,6 +357,11 @@ bool AudioSystem::voiceSounding(long long id) const {
 void AudioSystem::refresh(const AudioSource& source) {
     for (Voice& v : voices_)
         if (v.source.object() == &source) applyVolume(v, source);
+    // A source turned up (or unmuted) must not wait for the next frame to be limited.
+    if (const float target = limiterTarget(); target < gain_) {
+        gain_ = target;
+        applyGain();
+    }
 }
 
 void AudioSystem::pauseAll(bool paused) {

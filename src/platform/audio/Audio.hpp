@@ -5,6 +5,11 @@
 // runs, tests, or a device that fails to open) a silent backend stands in: it
 // loads and measures the clips, lets voices run for their length in real time,
 // and keeps the same log of what played, so tests can assert on sounds.
+//
+// A master limiter keeps the mix below full scale: the voices' gains are scaled
+// so that the sum of their loudest samples stays under kMixCeiling. A new voice
+// lowers the gain before its first sample; when voices end it comes back up
+// over about half a second.
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +87,16 @@ public:
     // Applies the source's volume and mute to its voices.
     void refresh(const AudioSource& source);
 
+    // --- the master limiter ---
+    static constexpr float kMixCeiling = 0.89f;  // about -1 dB below full scale
+    float limiterGain() const { return gain_; }
+    // Once a frame: the gain comes back up as voices end.
+    void updateLimiter(float seconds);
+    // The loudest sample of the next `seconds` of the sounding voices summed as
+    // the mixer sums them, from where each one is now, as a fraction of full
+    // scale (1 or more clips). `limited` false: at the volumes without the limiter.
+    float mixPeak(double seconds, bool limited = true) const;
+
 private:
     struct Voice {
         long long id = 0;
@@ -93,7 +108,12 @@ private:
         bool loop = false, oneShot = false;
         int channel = -1;      // mixer channel; -1 in the silent backend
         double endsAt = 0;     // silent backend: unscaled time; loops never end
+        double startedAt = 0;  // unscaled time
+        int mixVolume = 0;     // the mixer's 0..128, limiter applied
     };
+    // The gain that keeps the sounding voices (and `extra` more peak) under the ceiling.
+    float limiterTarget(float extra = 0) const;
+    void applyGain();
     bool ended(const Voice& v) const;
     void prune() const;
     int freeChannel();
@@ -110,6 +130,8 @@ private:
     std::vector<long long> channelOwner_;
     long long nextVoice_ = 1;
     std::vector<PlayedSound> played_;
+    float gain_ = 1;
+    bool limiterHooked_ = false;
 };
 
 }  // namespace gr

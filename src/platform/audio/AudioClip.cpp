@@ -3,7 +3,27 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+
 namespace gr {
+
+namespace {
+
+float peakOf(std::span<const std::int16_t> samples) {
+    int peak = 0;
+    for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
+    return std::min(1.0f, float(peak) / 32767.0f);
+}
+
+std::vector<std::int16_t> copySamples(const Uint8* bytes, std::size_t length) {
+    std::vector<std::int16_t> out(length / sizeof(std::int16_t));
+    if (!out.empty()) std::memcpy(out.data(), bytes, out.size() * sizeof(std::int16_t));
+    return out;
+}
+
+}  // namespace
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -25,7 +45,13 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& name, const std::s
         if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
             double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8) * channels;
             clip->length_ = float(clip->chunk_->alen / frameBytes / freq);
+            if (format == AUDIO_S16SYS) {
+                clip->channels_ = channels;
+                clip->samples_ = {reinterpret_cast<const std::int16_t*>(clip->chunk_->abuf),
+                                  clip->chunk_->alen / sizeof(std::int16_t)};
+            }
         }
+        clip->peak_ = clip->samples_.empty() ? 1.0f : peakOf(clip->samples_);  // unknown format: assume the worst
         return clip;
     }
     SDL_AudioSpec wav;
@@ -37,7 +63,21 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& name, const std::s
     }
     double frameBytes = double(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
     if (wav.freq > 0 && frameBytes > 0) clip->length_ = float(bytes / frameBytes / wav.freq);
+    // Converted as the mixer would, so the silent backend knows what would be heard.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, 44100) >= 0) {
+        std::vector<Uint8> work(std::size_t(bytes) * std::size_t(std::max(1, cvt.len_mult)));
+        std::memcpy(work.data(), buffer, bytes);
+        cvt.buf = work.data();
+        cvt.len = int(bytes);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            const std::size_t out = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(bytes);
+            clip->owned_ = copySamples(work.data(), out);
+            clip->samples_ = clip->owned_;
+        }
+    }
     SDL_FreeWAV(buffer);
+    clip->peak_ = clip->samples_.empty() ? 1.0f : peakOf(clip->samples_);
     return clip;
 }
 

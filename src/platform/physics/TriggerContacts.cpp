@@ -53,6 +53,10 @@ void toWorld(const b2Shape& s, const b2Transform& xf, WorldShape& out) {
             break;
         }
     }
+    if (out.n <= 0) {  // no vertices: a point box at the body
+        out.box.lowerBound = out.box.upperBound = xf.p;
+        return;
+    }
     b2Vec2 lo = out.v[0], hi = out.v[0];
     for (int i = 1; i < out.n; ++i) {
         lo = b2Min(lo, out.v[i]);

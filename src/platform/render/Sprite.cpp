@@ -203,7 +203,8 @@ bool SpriteLibrary::svgNativeSize(const std::string& text, Vec2& out) {
     if (p == std::string::npos) return false;
     std::size_t e = text.find('>', p);
     if (e == std::string::npos) return false;
-    std::string tag = " " + text.substr(p + 4, e - p - 4);
+    std::string tag = " ";
+    tag.append(text, p + 4, e - p - 4);
     float w = 0, h = 0;
     if (svgLength(svgAttribute(tag, "width"), w) && svgLength(svgAttribute(tag, "height"), h)) {
         out = {w, h};

@@ -5,6 +5,9 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/Log.hpp"
 
 namespace gr {
@@ -94,19 +97,43 @@ std::vector<LineSpan> LineBreaker::wrap(std::string_view text, std::size_t begin
 }
 
 // Emits full lines of the word text[lineStart, wordEnd) until what is left fits.
+// Each cluster is measured once and the cuts are found from the running sums,
+// so a word of any length costs linear time; each chosen line is measured
+// whole once more, since kerning and shaping make a piece differ slightly from
+// the sum of its clusters.
 void LineBreaker::cutLongWord(std::string_view text, std::size_t& lineStart, std::size_t wordEnd, int maxWidth,
                               const Measure& measure, std::vector<LineSpan>& lines) {
     const std::vector<std::size_t> clusters = boundaries(charIt_, text, lineStart, wordEnd);
-    std::size_t i = 0;
-    while (measure(lineStart, trimEnd(text, lineStart, wordEnd)) > maxWidth) {
-        // At least one cluster per line, so this always moves on.
-        std::size_t cut = clusters[i++];
-        while (i < clusters.size() && clusters[i] != wordEnd &&
-               measure(lineStart, trimEnd(text, lineStart, clusters[i])) <= maxWidth)
-            cut = clusters[i++];
-        if (cut == wordEnd) break;
-        lines.push_back({lineStart, trimEnd(text, lineStart, cut)});
-        lineStart = cut;
+    // prefix[k]: summed width of the clusters before clusters[k]; at[k]: where clusters[k - 1] ends.
+    std::vector<std::size_t> at;
+    std::vector<long long> prefix;
+    at.reserve(clusters.size() + 1);
+    prefix.reserve(clusters.size() + 1);
+    at.push_back(lineStart);
+    prefix.push_back(0);
+    // A long word repeats its letters: each distinct cluster is shaped once.
+    std::unordered_map<std::string_view, int> clusterWidth;
+    for (std::size_t c : clusters) {
+        const std::string_view cluster = text.substr(at.back(), c - at.back());
+        auto [it, added] = clusterWidth.try_emplace(cluster, 0);
+        if (added) it->second = measure(at.back(), c);
+        prefix.push_back(prefix.back() + it->second);
+        at.push_back(c);
+    }
+    const std::size_t last = at.size() - 1;  // at[last] == wordEnd
+    std::size_t k0 = 0;                      // at[k0] == lineStart
+    while (k0 < last) {
+        // The remainder fits by its sum: confirm with one real measure.
+        if (prefix[last] - prefix[k0] <= maxWidth && measure(lineStart, trimEnd(text, lineStart, wordEnd)) <= maxWidth)
+            break;
+        // The furthest cut whose summed width fits, at least one cluster on.
+        std::size_t k = k0 + 1;
+        while (k + 1 < last && prefix[k + 1] - prefix[k0] <= maxWidth) ++k;
+        while (k > k0 + 1 && measure(lineStart, trimEnd(text, lineStart, at[k])) > maxWidth) --k;
+        if (k == last) break;
+        lines.push_back({lineStart, trimEnd(text, lineStart, at[k]), true});
+        lineStart = at[k];
+        k0 = k;
     }
 }
 

@@ -11,6 +11,7 @@ namespace gr {
 struct LineSpan {
     std::size_t begin = 0;
     std::size_t end = 0;  // trailing white space excluded
+    bool cut = false;     // the line ends inside a word too wide for a line of its own
 };
 
 // Greedy line wrapping at the line-break opportunities of ICU (UAX #14 with
@@ -27,7 +28,9 @@ public:
 
     // Splits the paragraph text[begin, end) (no '\n' inside) into lines no
     // wider than maxWidth. A word wider than maxWidth is cut between grapheme
-    // clusters; only a single cluster wider than maxWidth can exceed it.
+    // clusters (those lines are marked `cut`); only a single cluster wider than
+    // maxWidth can exceed it. The work grows linearly with the text, however
+    // long a word is.
     std::vector<LineSpan> wrap(std::string_view text, std::size_t begin, std::size_t end, int maxWidth,
                                const Measure& measure);
 

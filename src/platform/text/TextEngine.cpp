@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.hpp"
 #include "platform/text/FontLibrary.hpp"
@@ -108,6 +109,88 @@ struct Paragraph {
     }
 };
 
+// Whether a run holds marks that the shaper stacks or moves (Thai vowels and
+// tones, Devanagari signs): their boxes alone do not say where they land.
+bool hasPlacedMarks(std::string_view text, const TextRun& r) {
+    for (std::size_t i = r.begin; i < r.end && i < text.size();) {
+        const auto c = static_cast<UChar32>(utf8::next(text, i));
+        if (U_GET_GC_MASK(c) & (U_GC_MN_MASK | U_GC_MC_MASK)) return true;
+    }
+    return false;
+}
+
+// Rows [top, bottom) of a shaped run that hold a visible pixel, relative to the
+// run's baseline; false when nothing is visible.
+bool shapedInk(TTF_Font* f, const TextRun& r, std::string_view text, int& top, int& bottom) {
+    TTF_SetFontScriptName(f, r.script.data());
+    const std::string piece(text.substr(r.begin, r.end - r.begin));
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return false;
+    int first = -1, last = -1;
+    if (SDL_LockSurface(glyphs) == 0) {
+        for (int y = 0; y < glyphs->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+            for (int x = 0; x < glyphs->w; ++x)
+                if ((row[x] & glyphs->format->Amask) != 0) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(glyphs);
+    }
+    SDL_FreeSurface(glyphs);
+    if (first < 0) return false;
+    top = first - TTF_FontAscent(f);
+    bottom = last + 1 - TTF_FontAscent(f);
+    return true;
+}
+
+// The rows the visible glyphs of a laid-out block cover: from each glyph's own
+// box, or from the shaped run where marks are placed by the shaper.
+void inkExtent(TextLayout& L, FontChain& chain) {
+    int top = 0, bottom = 0;
+    bool any = false;
+    auto cover = [&](int t, int b) {
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    };
+    const std::string_view text = L.text;
+    for (const TextLine& line : L.lines)
+        for (const TextRun& r : line.runs) {
+            TTF_Font* f = chain.font(r.slot, L.cjkFace);
+            if (!f || r.begin >= r.end) continue;
+            if (hasPlacedMarks(text, r)) {
+                int t = 0, b = 0;
+                if (shapedInk(f, r, text, t, b)) cover(line.baseline + t, line.baseline + b);
+                continue;
+            }
+            for (std::size_t i = r.begin; i < r.end && i < text.size();) {
+                const char32_t c = utf8::next(text, i);
+                if (u_isWhitespace(static_cast<UChar32>(c))) continue;
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+                if (maxy <= miny) continue;
+                cover(line.baseline - maxy, line.baseline - miny);
+            }
+        }
+    if (!any) return;
+    L.inkTop = top - L.style.outline;
+    L.inkBottom = bottom + L.style.outline;
+}
+
+// How far above the baseline the letters of a font's script reach without
+// accents (the cap height of Latin and Cyrillic), and below it (ideographs sit
+// on the whole em box).
+std::pair<int, int> letterBody(TTF_Font* f, FontSlot slot) {
+    const char32_t probe = slot == FontSlot::Cjk ? U'\u56FD' : U'H';
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(probe), &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny)
+        return {TTF_FontAscent(f), 0};
+    return {maxy, slot == FontSlot::Cjk ? std::max(0, -miny) : 0};
+}
+
 void appendNumber(std::string& key, long long v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -201,8 +284,10 @@ TextLayout TextEngine::layout(std::string_view utf8, const TextStyle& style) {
         for (TextRun& r : para.runs) r.width = pieceWidth(chain, L.cjkFace, r, text, r.begin, r.end);
         if (wrapWidth > 0) {
             auto measure = [&para](std::size_t b, std::size_t e) { return para.width(b, e); };
-            for (const LineSpan& span : breaker_->wrap(text, p, pe, wrapWidth, measure))
+            for (const LineSpan& span : breaker_->wrap(text, p, pe, wrapWidth, measure)) {
                 L.lines.push_back(para.line(span.begin, span.end));
+                L.wordCut = L.wordCut || span.cut;
+            }
         } else {
             L.lines.push_back(para.line(p, LineBreaker::trimEnd(text, p, pe)));
         }
@@ -238,16 +323,55 @@ TextLayout TextEngine::layout(std::string_view utf8, const TextStyle& style) {
     L.height = s.height > 0 ? s.height : L.contentHeight;
     L.overflow = L.contentWidth > L.width || L.contentHeight > L.height;
 
-    const int top = s.verticalAlign == VAlign::Top      ? 0
-                    : s.verticalAlign == VAlign::Middle ? (L.height - L.contentHeight) / 2
-                                                        : L.height - L.contentHeight;
     for (int i = 0; i < n; ++i) {
         TextLine& line = L.lines[static_cast<std::size_t>(i)];
-        line.y = top + o + i * pitch;
+        line.y = o + i * pitch;
         line.baseline = line.y + ascent;
         line.x = s.align == HAlign::Left     ? o
                  : s.align == HAlign::Center ? (L.width - line.width) / 2
                                              : L.width - o - line.width;
+    }
+    inkExtent(L, chain);
+
+    // Centred text sits by the body of its letters, so words of one font share a
+    // baseline whatever their accents or descenders; fonts such as Devanagari
+    // reserve far more room above than their letters use. Devanagari and Thai,
+    // whose marks above and below are much of the word, sit by their glyphs'
+    // whole extent. Accents that stick out are kept inside the box where there is room.
+    const bool hasInk = L.inkBottom > L.inkTop;
+    int top = s.verticalAlign == VAlign::Top ? 0 : s.verticalAlign == VAlign::Bottom ? L.height - L.contentHeight
+                                                                                      : (L.height - L.contentHeight) / 2;
+    if (s.verticalAlign == VAlign::Middle && hasInk && n > 0) {
+        int above = 0, below = 0;
+        bool anyBody = false, marked = false;
+        for (const TextLine& line : L.lines)
+            for (const TextRun& r : line.runs) marked = marked || r.slot == FontSlot::Thai || r.slot == FontSlot::Devanagari;
+        for (const TextLine* line : {&L.lines.front(), &L.lines.back()})
+            for (const TextRun& r : line->runs)
+                if (TTF_Font* f = marked ? nullptr : chain.font(r.slot, L.cjkFace)) {
+                    auto [up, down] = letterBody(f, r.slot);
+                    if (line == &L.lines.front()) above = std::max(above, up);
+                    if (line == &L.lines.back()) below = std::max(below, down);
+                    anyBody = true;
+                }
+        if (anyBody) {
+            const int bodyTop = L.lines.front().baseline - above - o;
+            const int bodyBottom = L.lines.back().baseline + below + o;
+            top = (L.height - (bodyBottom - bodyTop)) / 2 - bodyTop;
+        } else {
+            top = (L.height - (L.inkBottom - L.inkTop)) / 2 - L.inkTop;
+        }
+        if (L.inkTop + top < 1) top += std::max(0, std::min(1 - (L.inkTop + top), L.height - 1 - (L.inkBottom + top)));
+        else if (L.inkBottom + top > L.height - 1)
+            top -= std::max(0, std::min(L.inkBottom + top - (L.height - 1), L.inkTop + top - 1));
+    }
+    for (TextLine& line : L.lines) {
+        line.y += top;
+        line.baseline += top;
+    }
+    if (hasInk) {
+        L.inkTop += top;
+        L.inkBottom += top;
     }
     return L;
 }
@@ -277,6 +401,8 @@ SurfacePtr TextEngine::render(const TextLayout& L) {
         }
     };
     for (const TextLine& line : L.lines) {
+        // A line wholly outside the surface would be clipped away: skip its shaping.
+        if (line.y + L.lineHeight + 2 * s.outline < 0 || line.y - 2 * s.outline >= h) continue;
         for (const TextRun& r : line.runs) {
             TTF_Font* f = chain.font(r.slot, L.cjkFace);
             if (!f || r.begin >= r.end) continue;

@@ -43,6 +43,17 @@ struct TextLayout {
     int ascent = 0;      // shared by every line of the block
     int lineHeight = 0;  // ascent + descent
     bool overflow = false;  // the content does not fit the box
+    bool wordCut = false;   // a word too wide for the box was cut between its letters
+    // Rows the glyphs really cover (from their own ascent and descent, outline
+    // included); both 0 when nothing visible is drawn.
+    int inkTop = 0;
+    int inkBottom = 0;
+
+    // Every line within the box width, no word cut, and the glyphs inside the box
+    // with a pixel to spare at the top and the bottom.
+    bool fits() const {
+        return !wordCut && contentWidth <= width && (inkBottom <= inkTop || (inkTop >= 1 && inkBottom <= height - 1));
+    }
 };
 
 }  // namespace gr

@@ -26,6 +26,8 @@ void Text::fields(FieldVisitor& v) {
     v("outline", outline);
     v("outlineColor", outlineColor);
     v("language", language);
+    v("bestFit", bestFit);
+    v("minFontSize", minFontSize);
 }
 
 void Text::onDestroy() {
@@ -69,50 +71,63 @@ float Text::preferredHeight() {
     return float(UiSystem::of(world()).text().measure(text, style(1, w, 0)).height);
 }
 
+namespace {
+
+std::string signature(const std::string& text, const TextStyle& s) {
+    std::string sig = text;
+    sig += '\x1f';
+    sig += s.font + '|' + std::to_string(s.size) + '|' + std::to_string(s.bold) + '|' + std::to_string(s.color.r) +
+           ',' + std::to_string(s.color.g) + ',' + std::to_string(s.color.b) + '|' + std::to_string(s.outline) + '|' +
+           std::to_string(s.outlineColor.r) + ',' + std::to_string(s.outlineColor.g) + ',' +
+           std::to_string(s.outlineColor.b) + ',' + std::to_string(s.outlineColor.a) + '|' + std::to_string(s.width) +
+           'x' + std::to_string(s.height) + '|' + std::to_string(s.wrap) + std::to_string(int(s.align)) +
+           std::to_string(int(s.verticalAlign)) + '|' + std::to_string(s.lineSpacing) + '|' + s.language;
+    return sig;
+}
+
+}  // namespace
+
+TextStyle Text::drawStyle(float scale, int boxW, int boxH) {
+    TextStyle s = style(scale, boxW, boxH);
+    if (!bestFit || text.empty()) return s;
+    // The search lays the text out a few times: only when the text or its box changed.
+    const std::string key = signature(text, s) + '|' + std::to_string(minFontSize);
+    if (key != fittedKey_) {
+        TextEngine& engine = UiSystem::of(world()).text();
+        const int largest = s.size;
+        const int smallest = std::clamp(int(std::lround(float(minFontSize) * scale)), 1, largest);
+        auto fitsAt = [&](int size) {
+            TextStyle t = s;
+            t.size = size;
+            return engine.layout(text, t).fits();
+        };
+        // The largest size that fits; the smallest when none does.
+        int lo = smallest, hi = largest;
+        if (fitsAt(hi)) lo = hi;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fitsAt(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+        fittedKey_ = key;
+        fittedSize_ = lo;
+    }
+    s.size = fittedSize_;
+    return s;
+}
+
 void Text::draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlpha) {
     Color c = drawColor(groupAlpha);
     if (c.a <= 0 || text.empty()) return;
     SDL_Point px = p.rasterSize(r);
     UiSystem& ui = UiSystem::of(world());
-    // Drawn at the size of the text itself (fewer pixels to blend than the whole
-    // box), placed by the alignment; a text larger than its box is cut at the box.
-    TextStyle s = style(p.canvasScale(), wrap ? px.x : 0, 0);
-    auto signature = [&](const TextStyle& s) {
-        std::string sig = text;
-        sig += '\x1f';
-        sig += s.font + '|' + std::to_string(s.size) + '|' + std::to_string(s.bold) + '|' + std::to_string(s.color.r) +
-           ',' + std::to_string(s.color.g) + ',' + std::to_string(s.color.b) + '|' + std::to_string(s.outline) + '|' +
-           std::to_string(s.outlineColor.r) + ',' + std::to_string(s.outlineColor.g) + ',' +
-           std::to_string(s.outlineColor.b) + ',' + std::to_string(s.outlineColor.a) + '|' + std::to_string(s.width) +
-           'x' + std::to_string(s.height) + '|' + std::to_string(s.wrap) + std::to_string(alignment) + '|' +
-           std::to_string(lineSpacing) + '|' + language;
-        return sig;
-    };
-    // Measuring lays the text out: only when the text or its style changed.
-    std::string key = signature(s);
-    if (key != measuredKey_) {
-        TextSize need = ui.text().measure(text, s);
-        measuredKey_ = key;
-        measuredW_ = need.width;
-        measuredH_ = need.height;
-    }
-    bool fits = measuredW_ <= px.x && measuredH_ <= px.y;
-    if (!fits) s = style(p.canvasScale(), px.x, px.y);
-    std::string sig = fits ? key : signature(s);
-    SDL_Texture* t = ui.widgetTexture(p.sdl(), this, sig, [&] { return ui.text().render(text, s); });
+    // Laid out in the whole box, so the engine places it (centred text by its
+    // glyphs' real extent); what does not fit is cut at the box.
+    TextStyle s = drawStyle(p.canvasScale(), px.x, px.y);
+    SDL_Texture* t = ui.widgetTexture(p.sdl(), this, signature(text, s), [&] { return ui.text().render(text, s); });
     if (!t) return;
-    UiRect dst = r;
-    if (fits) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        float k = p.canvasScale() > 0 ? 1.0f / p.canvasScale() : 1.0f;
-        int a = std::clamp(alignment, 0, 8);
-        float fx = float(a % 3) * 0.5f, fy = float(a / 3) * 0.5f;  // 0 left/top .. 1 right/bottom
-        float w = float(tw) * k, h = float(th) * k;
-        dst = {r.x + (r.width - w) * fx, r.y + r.height - h - (r.height - h) * fy, w, h};
-    }
     // The colour is in the texture; the tint and the alpha are applied when drawing.
-    p.texture(t, m, dst, {tint.r, tint.g, tint.b, c.a});
+    p.texture(t, m, r, {tint.r, tint.g, tint.b, c.a});
 }
 
 }  // namespace gr

@@ -7,6 +7,10 @@
 // 7 lower centre, 8 lower right. fontSize and outline are canvas units; the text
 // is rasterised at the canvas scale so it stays sharp. What does not fit the
 // rectangle is cut off. font "Arial.ttf" (or empty) is the game's default chain.
+//
+// bestFit shrinks the text from fontSize down to minFontSize until it fits its
+// rectangle with no word cut between its letters (captions in every language
+// keep their words whole). Centred text sits by the rows its glyphs cover.
 #include <string>
 
 #include "platform/ui/Graphic.hpp"
@@ -28,6 +32,8 @@ public:
     int outline = 0;
     Color outlineColor{0, 0, 0, 1};
     std::string language;  // CJK regional forms ("ja", "zh-TW", ...); empty: from the text
+    bool bestFit = false;
+    int minFontSize = 10;
 
     void fields(FieldVisitor& v) override;
     void onDestroy() override;
@@ -41,10 +47,12 @@ public:
 
     // The text engine style for a box of w x h pixels at a pixel scale.
     TextStyle style(float scale, int boxW, int boxH) const;
+    // The style it is drawn with: style(), at the best-fit size when bestFit is on.
+    TextStyle drawStyle(float scale, int boxW, int boxH);
 
 private:
-    std::string measuredKey_;
-    int measuredW_ = 0, measuredH_ = 0;
+    std::string fittedKey_;
+    int fittedSize_ = 0;
 };
 
 }  // namespace gr

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
@@ -43,6 +45,24 @@ std::string UiSpriteCache::file(const std::string& name) {
     return path;
 }
 
+namespace {
+
+// The number in ` name="12.5"` of an SVG start tag; 0 when absent or not a number.
+float svgLength(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        const std::size_t quote = at + name.size() + 1;
+        if (!startsWord || quote >= tag.size() || tag[at + name.size()] != '=' || tag[quote] != '"') continue;
+        float v = 0;
+        const char* first = tag.data() + quote + 1;
+        auto [ptr, ec] = std::from_chars(first, tag.data() + tag.size(), v);
+        return ec == std::errc() && ptr != first && v >= 0 ? v : 0.0f;
+    }
+    return 0;
+}
+
+}  // namespace
+
 Vec2 UiSpriteCache::nativeSize(const std::string& name) {
     if (name.empty()) return {};
     auto it = native_.find(name);
@@ -54,12 +74,12 @@ Vec2 UiSpriteCache::nativeSize(const std::string& name) {
         std::string head(4096, '\0');
         in.read(head.data(), std::streamsize(head.size()));
         head.resize(std::size_t(in.gcount()));
-        std::smatch tag;
-        if (std::regex_search(head, tag, std::regex("<svg[^>]*>"))) {
-            std::string t = tag.str();
-            std::smatch m;
-            if (std::regex_search(t, m, std::regex("\\swidth=\"([0-9.]+)"))) size.x = std::stof(m[1]);
-            if (std::regex_search(t, m, std::regex("\\sheight=\"([0-9.]+)"))) size.y = std::stof(m[1]);
+        const std::size_t open = head.find("<svg");
+        const std::size_t close = open == std::string::npos ? open : head.find('>', open);
+        if (close != std::string::npos) {
+            const std::string_view tag = std::string_view(head).substr(open, close - open);
+            size.x = svgLength(tag, "width");
+            size.y = svgLength(tag, "height");
         }
     } else if (!path.empty()) {
         if (SDL_Surface* s = IMG_Load(path.c_str())) {

@@ -1,0 +1,128 @@
+// Every caption of the in-level menus (pause popup, options popup, control
+// panel, corner panel) fits its box in all 19 languages: no line wider than the
+// box, no glyph cut off at the top or bottom, no line broken inside a word, and
+// Hindi and Thai centred by their glyphs (their fonts reserve much more room
+// above than the letters use).
+#include <gtest/gtest.h>
+#include <unicode/ubrk.h>
+#include <unicode/ustring.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HudScene.hpp"
+#include "platform/i18n/LanguageList.hpp"
+#include "platform/i18n/LocalizationManager.hpp"
+#include "platform/i18n/LocalizedText.hpp"
+#include "platform/text/TextEngine.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace gr::test {
+namespace {
+
+// Byte offsets of ICU's line-break opportunities in a UTF-8 text.
+std::set<std::size_t> lineBreaks(const std::string& text) {
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t len16 = 0;
+    u_strFromUTF8(nullptr, 0, &len16, text.data(), int32_t(text.size()), &err);
+    err = U_ZERO_ERROR;
+    std::u16string u16(std::size_t(len16), u'\0');
+    u_strFromUTF8(u16.data(), len16, nullptr, text.data(), int32_t(text.size()), &err);
+    std::vector<std::size_t> byteAt(u16.size() + 1, 0);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < u16.size(); ++i) {
+        byteAt[i] = bytes;
+        const char16_t c = u16[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            byteAt[++i] = bytes;
+            bytes += 4;
+        } else {
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+    }
+    byteAt[u16.size()] = bytes;
+    std::set<std::size_t> out;
+    UBreakIterator* it = ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(u16.data()), int32_t(u16.size()), &err);
+    for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) out.insert(byteAt[std::size_t(b)]);
+    ubrk_close(it);
+    return out;
+}
+
+// Rows of a rendered block that hold a visible pixel: [first, last], or {-1, -1}.
+std::pair<int, int> inkRows(SDL_Surface* s) {
+    int first = -1, last = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) > 40) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    }
+    return {first, last};
+}
+
+void collectCaptions(GameObject& o, std::vector<Text*>& out) {
+    if (o.getComponent<LocalizedText>())
+        if (auto* t = o.getComponent<Text>()) out.push_back(t);
+    for (Transform* c : o.transform().children()) collectCaptions(c->gameObject(), out);
+}
+
+TEST(CaptionFit, EveryInLevelCaptionFitsInEveryLanguage) {
+    HudScene s;
+    ASSERT_TRUE(s.loaded);
+    GameObject* canvasObject = s.object("Canvas");
+    ASSERT_NE(canvasObject, nullptr);
+    auto* canvas = canvasObject->getComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<Text*> captions;
+    collectCaptions(*canvasObject, captions);
+    ASSERT_GE(captions.size(), 15u);
+    // Closed popups are laid out too.
+    for (Text* t : captions)
+        for (GameObject* g = t->gameObject(); g; g = g->parent()) g->setActive(true);
+    s.h.frame();
+    UiSystem& ui = UiSystem::of(s.world());
+    ui.layout();
+    TextEngine& engine = ui.text();
+    const float scale = canvas->scaleFactor();
+
+    for (const LanguageInfo& lang : languageList()) {
+        ASSERT_TRUE(LocalizationManager::instance().setCurrentLanguage(lang.code)) << lang.code;
+        for (Text* t : captions) {
+            SCOPED_TRACE(std::string(lang.code) + " " + t->gameObject()->path() + " \"" + t->text + "\"");
+            ASSERT_TRUE(t->bestFit);
+            const UiRect r = t->rectTransform()->rect();
+            const int w = std::max(1, int(std::lround(std::fabs(r.width) * scale)));
+            const int h = std::max(1, int(std::lround(std::fabs(r.height) * scale)));
+            const TextStyle style = t->drawStyle(scale, w, h);
+            const TextLayout L = engine.layout(t->text, style);
+            EXPECT_LE(L.contentWidth, w) << "wider than its box";
+            EXPECT_GE(L.inkTop, 0) << "cut off at the top";
+            EXPECT_LE(L.inkBottom, h) << "cut off at the bottom";
+            const std::set<std::size_t> breaks = lineBreaks(L.text);
+            for (std::size_t i = 1; i < L.lines.size(); ++i)
+                EXPECT_TRUE(breaks.count(L.lines[i].begin)) << "broken inside a word before byte " << L.lines[i].begin;
+
+            SurfacePtr surface = engine.render(L);
+            ASSERT_TRUE(surface);
+            auto [top, bottom] = inkRows(surface.get());
+            ASSERT_GE(top, 0) << "nothing drawn";
+            EXPECT_GT(top, 0) << "touches the top edge";
+            EXPECT_LT(bottom, h - 1) << "touches the bottom edge";
+            // Devanagari and Thai sit by their glyphs' whole extent (their fonts' line
+            // metrics are far taller than the letters); other scripts keep a shared
+            // baseline, so only these are held to the middle.
+            const std::string code = lang.code;
+            if (code == "hi-IN" || code == "th-TH") {
+                EXPECT_NEAR((top + bottom + 1) / 2.0, h / 2.0, 1.5) << "not centred in its box";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gr::test
