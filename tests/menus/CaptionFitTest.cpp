@@ -82,9 +82,14 @@ TEST(CaptionFit, EveryInLevelCaptionFitsInEveryLanguage) {
     collectCaptions(*canvasObject, captions);
     ASSERT_GE(captions.size(), 15u);
     // Closed popups are laid out too.
-    for (Text* t : captions)
-        for (GameObject* g = t->gameObject(); g; g = g->parent()) g->setActive(true);
+    auto openAll = [&] {
+        for (Text* t : captions)
+            for (GameObject* g = t->gameObject(); g; g = g->parent()) g->setActive(true);
+    };
+    openAll();
     s.h.frame();
+    openAll();  // the screens' own start hides some of their parts again
+    s.h.frame();  // captions opened only now take up their language
     UiSystem& ui = UiSystem::of(s.world());
     ui.layout();
     TextEngine& engine = ui.text();

@@ -109,7 +109,7 @@ TEST(DataBounds, BadFlagValuesEndWithAClearErrorAndNoCrash) {
         {withScene({"--screenshot", "/dev/full"}), 1, "cannot write"},
         {withScene({"--dump", "/dev/full"}), 1, "--dump: cannot write /dev/full"},
         {{"--headless", "--frames", "1", "--data-dir", dir.path(), "--scene", "NoSuchScene"}, 1,
-         "no scene \"NoSuchScene\"; the known scenes are:\n  Level1\n  Level2"},
+         "no scene \"NoSuchScene\"; the known scenes are:\n  FirstRun\n  Begin"},
     };
     for (const Case& c : cases) {
         Result r = runBinary(c.args);
