@@ -12,6 +12,9 @@ public:
 protected:
     void memberFields(FieldVisitor& v) override;
     void adjust(int slot, GameObject* clone) override;
+
+public:
+    float slotScale(int slot) const override;
 };
 
 }  // namespace gr
