@@ -11,13 +11,11 @@ public:
         maxX = 17.0f;
         maxY = 8.0f;
     }
+    float slotScale(int slot) const override;
 
 protected:
     void memberFields(FieldVisitor& v) override;
     void adjust(int slot, GameObject* clone) override;
-
-public:
-    float slotScale(int slot) const override;
 };
 
 }  // namespace gr

@@ -8,13 +8,11 @@ class AddFishLevel14 : public WideSpawner {
     GR_COMPONENT(AddFishLevel14)
 public:
     MaterialRef lightMaterial;
+    float slotScale(int slot) const override;
 
 protected:
     void memberFields(FieldVisitor& v) override;
     void adjust(int slot, GameObject* clone) override;
-
-public:
-    float slotScale(int slot) const override;
 };
 
 }  // namespace gr
