@@ -16,22 +16,23 @@ void AddFishLevel10::adjust(int slot, GameObject* clone) {
         speed1or2(clone);
         box(clone, maxX, maxY);
         break;
-    case 3: {
-        box(clone, maxX, maxY);
-        int level = currentLevel();  // levels this spawner never serves: slot 3 keeps its size here
-        if (level == 12 || level == 13) scale(clone, myScale);
-        break;
-    }
+    case 3:
     case 4:
         box(clone, maxX, maxY);
-        scale(clone, myScale);
         break;
     case 5:
         box(clone, maxX, maxY);
         setSpeed(clone, 2.0f);
-        scale(clone, myScale);
         break;
     }
+}
+
+float AddFishLevel10::slotScale(int slot) const {
+    if (slot == 3) {
+        int level = currentLevel();  // levels this spawner never serves: slot 3 keeps its size here
+        return level == 12 || level == 13 ? myScale : 1.0f;
+    }
+    return slot >= 4 ? myScale : 1.0f;
 }
 
 GR_REGISTER_COMPONENT(AddFishLevel10);

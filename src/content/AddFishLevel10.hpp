@@ -11,6 +11,7 @@ public:
         maxX = 17.0f;
         maxY = 8.0f;
     }
+    float slotScale(int slot) const override;
 
 protected:
     void memberFields(FieldVisitor& v) override;

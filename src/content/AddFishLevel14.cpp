@@ -20,25 +20,25 @@ void AddFishLevel14::adjust(int slot, GameObject* clone) {
         box(clone, maxX, maxY);
         light(clone, lightMaterial);
         break;
-    case 3: {
-        box(clone, maxX, maxY);
-        light(clone, lightMaterial);
-        int level = currentLevel();  // never 19 or 20 here, so slot 3 is always scaled
-        if (level != 19 && level != 20) scale(clone, myScale);
-        break;
-    }
+    case 3:
     case 4:
         box(clone, maxX, maxY);
         light(clone, lightMaterial);
-        scale(clone, myScale);
         break;
     case 5:
         box(clone, maxX, maxY);
         setSpeed(clone, 2.0f);
         light(clone, lightMaterial);
-        scale(clone, myScale);
         break;
     }
+}
+
+float AddFishLevel14::slotScale(int slot) const {
+    if (slot == 3) {
+        int level = currentLevel();  // never 19 or 20 here, so slot 3 is always scaled
+        return level != 19 && level != 20 ? myScale : 1.0f;
+    }
+    return slot >= 4 ? myScale : 1.0f;
 }
 
 GR_REGISTER_COMPONENT(AddFishLevel14);

@@ -8,6 +8,7 @@ class AddFishLevel14 : public WideSpawner {
     GR_COMPONENT(AddFishLevel14)
 public:
     MaterialRef lightMaterial;
+    float slotScale(int slot) const override;
 
 protected:
     void memberFields(FieldVisitor& v) override;

@@ -21,8 +21,9 @@ void AddFishLevel16::adjust(int slot, GameObject* clone) {
     setSpeed(clone, speed[slot - 1]);
     box(clone, maxX, maxY);
     light(clone, lightMaterial);
-    if (slot >= 3) scale(clone, myScale);
 }
+
+float AddFishLevel16::slotScale(int slot) const { return slot >= 3 ? myScale : 1.0f; }
 
 GR_REGISTER_COMPONENT(AddFishLevel16);
 

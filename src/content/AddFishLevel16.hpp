@@ -9,6 +9,7 @@ class AddFishLevel16 : public WideSpawner {
 public:
     MaterialRef lightMaterial;
     std::array<float, 5> speed{1, 1, 1, 1, 1};  // speed1 … speed5
+    float slotScale(int slot) const override;
 
 protected:
     void memberFields(FieldVisitor& v) override;

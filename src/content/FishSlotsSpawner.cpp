@@ -80,6 +80,7 @@ GameObject* FishSlotsSpawner::addFish(int slot, float x) {
     clone->name = std::to_string(1000 + slot);
     if (auto* h = clone->getComponent<HealthScript>()) h->level = scoreFish[slot - 1];
     adjust(slot, clone);
+    scale(clone, slotScale(slot));
     return clone;
 }
 

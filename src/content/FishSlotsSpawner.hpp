@@ -33,6 +33,8 @@ public:
     GameObject* addFish3(float x) { return addFish(3, x); }
     GameObject* addFish4(float x) { return addFish(4, x); }
     GameObject* addFish5(float x) { return addFish(5, x); }
+    // The factor a slot's clones are scaled by, the last change made to a clone.
+    virtual float slotScale(int /*slot*/) const { return 1.0f; }
 
 protected:
     // The member's own fields, declared after the common ones.

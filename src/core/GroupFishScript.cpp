@@ -1,7 +1,7 @@
 #include "core/GroupFishScript.hpp"
 
-#include "content/AddFishLevel4.hpp"
-#include "content/AddgroupFishScript.hpp"
+#include "content/GroupSlots.hpp"
+#include "content/LevelSpawners.hpp"
 #include "core/FishScript.hpp"
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
@@ -48,14 +48,11 @@ void GroupFishScript::update() {
         GameManager* gm = GameManager::find(world());
         int level = gm ? gm->level : 0;
         const std::string& n = gameObject()->name;
-        if (level == 7 || level == 8) {
+        // Only the group levels (7–8, 15–18) pay for a school and count it.
+        const LevelSpawner* spawner = levelSpawnerOf(level);
+        if (spawner && spawner->groups) {
             payBonus();
-            GameObject* add = world().find("AddFish");
-            if (auto* s = add ? add->getComponent<AddFishLevel4>() : nullptr) s->groups.emptied(n);
-        } else if (level >= 15 && level <= 18) {
-            payBonus();
-            GameObject* add = world().find("AddGroupFish");
-            if (auto* s = add ? add->getComponent<AddgroupFishScript>() : nullptr) s->groups.emptied(n);
+            if (GroupSlots* g = groupSlotsOf(world(), level)) g->emptied(n);
         }
         world().destroy(gameObject());
         return;

@@ -1,15 +1,7 @@
 #include "core/HealthScript.hpp"
 
-#include "content/AddFishLevel1.hpp"
-#include "content/AddFishLevel10.hpp"
-#include "content/AddFishLevel14.hpp"
-#include "content/AddFishLevel16.hpp"
-#include "content/AddFishLevel2.hpp"
-#include "content/AddFishLevel3.hpp"
-#include "content/AddFishLevel4.hpp"
-#include "content/AddFishLevel5.hpp"
-#include "content/AddFishLevel6.hpp"
-#include "content/AddFishLevel7.hpp"
+#include "content/FishSlotsSpawner.hpp"
+#include "content/LevelSpawners.hpp"
 #include "content/Bomb.hpp"
 #include "core/FishScript.hpp"
 #include "core/GameManager.hpp"
@@ -228,33 +220,10 @@ void HealthScript::checkBiDop() {
 
 // ---------------------------------------------------------------- growth and counters
 
-FishSlotsSpawner* HealthScript::growthSpawner(World& world, int level) {
-    GameObject* add = world.find("AddFish");
-    if (!add) return nullptr;
-    if (level >= 1 && level <= 2) return add->getComponent<AddFishLevel1>();
-    if (level >= 3 && level <= 4) return add->getComponent<AddFishLevel2>();
-    if (level >= 5 && level <= 6) return add->getComponent<AddFishLevel3>();
-    if (level >= 9 && level <= 10) return add->getComponent<AddFishLevel5>();
-    if (level >= 11 && level <= 12) return add->getComponent<AddFishLevel6>();
-    if (level >= 13 && level <= 14) return add->getComponent<AddFishLevel7>();
-    if (level >= 19 && level <= 26) return add->getComponent<AddFishLevel10>();
-    if ((level >= 27 && level <= 30) || (level >= 35 && level <= 40)) return add->getComponent<AddFishLevel14>();
-    if (level >= 31 && level <= 34) return add->getComponent<AddFishLevel16>();
-    return nullptr;  // 7–8, 15–18 and anything else: no growth
-}
-
-FishSlotsSpawner* HealthScript::counterSpawner(World& world, int level) {
-    if (level >= 7 && level <= 8) {
-        GameObject* add = world.find("AddFish");
-        return add ? add->getComponent<AddFishLevel4>() : nullptr;
-    }
-    return growthSpawner(world, level);
-}
-
 void HealthScript::checkAddFish(HealthScript* player, GameObject* playerObject) {
     if (!player || !playerObject) return;
     int lvl = gameManager ? gameManager->level : 0;
-    FishSlotsSpawner* sp = growthSpawner(world(), lvl);
+    FishSlotsSpawner* sp = growthSlotsOf(world(), lvl);
     if (!sp || sp->slotCount() < 4) return;
     const int T = sp->maxScoreFishPlayer;
     const int L3 = sp->scoreFish[2], L4 = sp->scoreFish[3];
@@ -266,7 +235,7 @@ void HealthScript::checkAddFish(HealthScript* player, GameObject* playerObject) 
         if (target) target->level = L3 + 1;
     } else if (S > (2 * T) / 3 && L < L4) {
         addSoundBienHinh();
-        Vec3 shape = (lvl == 23 || lvl == 24) ? player->scale1 : player->scale2;
+        Vec3 shape = secondStepKeepsFirstSize(lvl) ? player->scale1 : player->scale2;
         playerObject->transform().setLocalScale(shape * player->scaleWold);
         if (target) target->level = L4 + 1;
     }
@@ -275,13 +244,12 @@ void HealthScript::checkAddFish(HealthScript* player, GameObject* playerObject) 
 void HealthScript::checkDeleteFish(GameObject* fish) {
     if (gameManager && gameManager->isInTank) return;
     int lvl = gameManager ? gameManager->level : 0;
-    FishSlotsSpawner* sp = counterSpawner(world(), lvl);
+    FishSlotsSpawner* sp = fishSlotsOf(world(), lvl);
     if (!sp || !fish) return;
     const std::string& n = fish->name;
     int slot = (n.size() == 4 && n.compare(0, 3, "100") == 0) ? n[3] - '0' : 0;
-    // Levels 7–8 count their two fish slots only.
-    int slots = (lvl == 7 || lvl == 8) ? 2 : sp->slotCount();
-    if (slot >= 1 && slot <= slots) sp->numberFishCurnet[slot - 1] -= 1;
+    // Levels 7–8 have two fish slots, so only "1001" and "1002" count there.
+    if (slot >= 1 && slot <= sp->slotCount()) sp->numberFishCurnet[slot - 1] -= 1;
 }
 
 void HealthScript::addSoundBienHinh() {

@@ -8,7 +8,6 @@ namespace gr {
 class Animator;
 class GameManager;
 class FishScript;
-class FishSlotsSpawner;
 
 class HealthScript : public Component {
     GR_COMPONENT(HealthScript)
@@ -49,16 +48,13 @@ public:
     void ChangeSize();
     void ChangeSize2();
     void ReSet() {}
+    // Levels 23–24 keep the first step's size at the second step.
+    static bool secondStepKeepsFirstSize(int level) { return level == 23 || level == 24; }
 
     Routine WaitTimeLifeDelay(float t);
     Routine WaitTimeLifeDelay1(float t);
     Routine CheckAnimation(float t);
     Routine CheckAnimation1(float t);
-
-    // The spawner whose thresholds drive growth in a level (none in 7–8 and 15–18).
-    static FishSlotsSpawner* growthSpawner(World& world, int level);
-    // The spawner whose live counters a dying fish lowers.
-    static FishSlotsSpawner* counterSpawner(World& world, int level);
 
 private:
     void loseLife();

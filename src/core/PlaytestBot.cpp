@@ -193,7 +193,9 @@ bool PlaytestBot::beforeFrame() {
     result_.seconds = w_.time.time() - startTime_;
     if (gm && (gm->endGame || (p && p->lifes <= 0))) {
         result_.ended = true;
-        result_.won = p && p->lifes > 0 && p->scores >= gm->maxScores;
+        // The level ends with lives left only through its win: a player bitten while the
+        // mermaid swims past is set back below the target, yet the level is won.
+        result_.won = p && p->lifes > 0;
         release();
         done_ = true;
         return false;
