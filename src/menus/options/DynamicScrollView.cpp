@@ -26,7 +26,15 @@ void DynamicScrollView::fields(FieldVisitor& v) {
     v("scrollRect", scrollRect);
 }
 
-void DynamicScrollView::start() { InitItem(); }
+// Built the first time the picker shows: a picker hidden by its screen before its
+// first frame must still have its entries when it is opened.
+void DynamicScrollView::onEnable() {
+    if (!built_) InitItem();
+}
+
+void DynamicScrollView::start() {
+    if (!built_) InitItem();
+}
 
 void DynamicScrollView::InitItem() {
     if (!gridLayout) {
@@ -37,6 +45,7 @@ void DynamicScrollView::InitItem() {
     std::vector<Transform*> old = grid->transform().children();
     for (Transform* child : old) world().destroyImmediate(&child->gameObject());
 
+    built_ = true;
     noOfItems = static_cast<int>(arrayNameLanguage.size());
     int built = 0;
     for (int i = 0; i < noOfItems && item; ++i) {

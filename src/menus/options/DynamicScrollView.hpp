@@ -24,6 +24,7 @@ public:
     Ref<ScrollRect> scrollRect;
 
     void fields(FieldVisitor& v) override;
+    void onEnable() override;
     void start() override;
     void InitItem();
 
@@ -31,6 +32,9 @@ public:
     SpriteRef flagOf(int index) const;
     // The picker of the scene (on "ScrollVewLanguage", also while hidden).
     static DynamicScrollView* find(World& world);
+
+private:
+    bool built_ = false;
 };
 
 }  // namespace gr

@@ -4,19 +4,14 @@
 
 #include "OptionsScreen.hpp"
 #include "core/MyConstan.hpp"
+#include "menus/options/TutorialMenu.hpp"
 #include "platform/i18n/LanguageList.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace gr::test {
 namespace {
 
-TEST(CaptionFit, OptionsAndPickerCaptionsFitInEveryLanguage) {
-    for (const LanguageInfo& lang : languageList()) {
-        SCOPED_TRACE(lang.code);
-        OptionsScreen s("SceneOption", [&](Store& st) { st.setInt(MyConstan::Key_Language, lang.value); });
-        ASSERT_TRUE(s.loaded);
-        s.tapWidget("Canvas/BtLanguage");
-        ASSERT_TRUE(s.active("Canvas/ScrollVewLanguage"));
+void expectCaptionsFit(OptionsScreen& s) {
         UiSystem::of(s.world()).layout();
         for (Text* t : s.world().findObjectsOfType<Text>()) {
             if (t->text.empty()) continue;
@@ -29,6 +24,28 @@ TEST(CaptionFit, OptionsAndPickerCaptionsFitInEveryLanguage) {
             }
             EXPECT_LE(t->preferredHeight(), r.height + 0.5f) << t->gameObject()->path() << " \"" << t->text << "\"";
         }
+}
+
+TEST(CaptionFit, OptionsAndPickerCaptionsFitInEveryLanguage) {
+    for (const LanguageInfo& lang : languageList()) {
+        SCOPED_TRACE(lang.code);
+        OptionsScreen s("SceneOption", [&](Store& st) { st.setInt(MyConstan::Key_Language, lang.value); });
+        ASSERT_TRUE(s.loaded);
+        s.tapWidget("Canvas/BtLanguage");
+        ASSERT_TRUE(s.active("Canvas/ScrollVewLanguage"));
+        expectCaptionsFit(s);
+    }
+}
+
+TEST(CaptionFit, EveryTutorialPageFitsInEveryLanguage) {
+    for (const LanguageInfo& lang : languageList()) {
+        SCOPED_TRACE(lang.code);
+        OptionsScreen s("Tutorial", [&](Store& st) { st.setInt(MyConstan::Key_Language, lang.value); });
+        ASSERT_TRUE(s.loaded);
+        // The pages share one place; shown together, every caption is laid out at once.
+        for (auto& page : s.get<TutorialMenu>("Camera")->images) page->setActive(true);
+        s.h.frames(1);
+        expectCaptionsFit(s);
     }
 }
 
