@@ -53,8 +53,12 @@ void MenuShowPopupVideoAd::Close() {
         offer_ = Offer::Declined;
         invoke("ShowPopupGameOver", 1.5f, [this] { ShowPopupGameOver(); });
         return;
-    case Offer::Declined:
     case Offer::Continued:
+        // A loss after a continue: a new offer.
+        offer_ = Offer::Open;
+        world().time.timeScale = 0;
+        return;
+    case Offer::Declined:
         return;  // this loss has had its offer
     }
 }
@@ -94,6 +98,7 @@ void MenuShowPopupVideoAd::LifeEarned() {
     cancelInvoke();
     if (Component* gm = levelController(world())) Methods::call(gm, "AddLife");
     HidePopupVideo();
+    if (GameObject* g = grButton.get()) g->setActive(true);
     world().time.timeScale = 1;
 }
 

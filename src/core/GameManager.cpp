@@ -247,6 +247,9 @@ void GameManager::AddLife() {
     }
     if (popupShowAdGetLife) popupShowAdGetLife->setActive(false);
     world().time.timeScale = 1;
+    // A continue gives the level back: the end checks run again, so it can still be
+    // won, and a later loss meets the next offer (or the game-over screen).
+    endGame = false;
 }
 
 void GameManager::SetLanguage(int index) { applyLanguageIndex(index); }

@@ -82,7 +82,15 @@ void MenuControls::ClickTouch() { choose(MyConstan::Value_TypeController_Touch);
 Routine MenuControls::CheckEndGame() {
     co_await nextFrame();
     GameManager* gm = GameManager::find(world());
-    if (gm && gm->endGame && btShowHide) btShowHide->gameObject()->setActive(false);
+    if (gm && btShowHide) {
+        if (gm->endGame) {
+            btShowHide->gameObject()->setActive(false);
+            hiddenAtEnd_ = true;
+        } else if (hiddenAtEnd_) {  // the level came back after a continue
+            btShowHide->gameObject()->setActive(true);
+            hiddenAtEnd_ = false;
+        }
+    }
     startRoutine("Wait", Wait());
 }
 

@@ -27,6 +27,7 @@ public:
     Routine Wait();
 
 private:
+    bool hiddenAtEnd_ = false;
     void tint(Button* b, bool selected);
     void choose(int type);
 };

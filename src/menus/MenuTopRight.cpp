@@ -32,7 +32,15 @@ Routine MenuTopRight::Begin() {
         if (auto* h = p->getComponent<HealthScript>()) lifes = h->lifes;
     if (textLifes) textLifes->setText(std::to_string(lifes));
     GameManager* gm = GameManager::find(world());
-    if (gm && gm->endGame && menuRight) menuRight->setActive(false);
+    if (gm && menuRight) {
+        if (gm->endGame) {
+            menuRight->setActive(false);
+            hiddenAtEnd_ = true;
+        } else if (hiddenAtEnd_) {  // the level came back after a continue
+            menuRight->setActive(true);
+            hiddenAtEnd_ = false;
+        }
+    }
     co_await Wait();
 }
 

@@ -21,6 +21,9 @@ public:
     void clickPause();
     Routine Begin();
     Routine Wait();
+
+private:
+    bool hiddenAtEnd_ = false;
 };
 
 }  // namespace gr

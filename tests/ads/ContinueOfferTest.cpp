@@ -66,9 +66,36 @@ TEST(ContinueOffer, AWatchedVideoGivesTheLifeBackAndPlayGoesOn) {
     EXPECT_FALSE(t.offer()->activeInHierarchy());
     EXPECT_EQ(t.h.world().time.timeScale, 1.0f);
     EXPECT_EQ(t.h.countLogged("Rewarded ad rewarded the user."), 1);
+    t.player->timeLifeDelayNow = 1000;  // play goes on: keep the fish out of harm's way meanwhile
     t.h.seconds(5);
     EXPECT_FALSE(t.over->activeSelf()) << "no game over after a continue";
     EXPECT_EQ(t.player->lifes, 1);
+    EXPECT_TRUE(t.h.find("Canvas/MenuTopRight/MenuRight/BtPause")) << "the corner menu is back";
+
+    // The level is alive again: it can still be won.
+    EXPECT_FALSE(t.gm->endGame);
+    t.player->scores = t.gm->maxScores;
+    t.h.seconds(0.5);
+    EXPECT_TRUE(t.gm->endGame);
+    EXPECT_FALSE(t.over->activeSelf());
+    t.h.seconds(4);
+    ASSERT_TRUE(t.gm->popUpGameComplete);
+    EXPECT_TRUE(t.gm->popUpGameComplete->activeSelf()) << "the level-complete screen";
+}
+
+TEST(ContinueOffer, ALossAfterAContinueMeetsTheNextOfferThenGameOver) {
+    Level t;
+    t.loseLastLife();
+    t.menu->ShowVideo();
+    t.h.seconds(3);
+    ASSERT_EQ(t.player->lifes, 1);
+    t.player->timeLifeDelayNow = 0;
+    t.loseLastLife();
+    EXPECT_TRUE(t.offer()->activeInHierarchy()) << "the second offer";
+    EXPECT_EQ(t.gm->numberGetLife, 0);
+    t.menu->btClose->click();
+    t.h.seconds(3);
+    EXPECT_TRUE(t.over->activeSelf());
 }
 
 TEST(ContinueOffer, DecliningLeadsToGameOverTwoSecondsLater) {
