@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/Log.hpp"
+#include "platform/Registry.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -55,11 +57,22 @@ std::optional<bool> Methods::ask(Component* c, const std::string& method) {
     return answer;
 }
 
+namespace {
+// A type no component registers is a fault of the caller, not an absent object.
+bool knownType(const std::string& type, const std::string& method) {
+    if (ComponentRegistry::find(type)) return true;
+    Log::error("call " + type + "." + method + ": no component type \"" + type + "\" is registered");
+    return false;
+}
+}  // namespace
+
 std::optional<bool> Methods::askFirst(World& world, const std::string& type, const std::string& method) {
+    if (!knownType(type, method)) return std::nullopt;
     return ask(findFirst(world, type), method);
 }
 
 bool Methods::callOnFirst(World& world, const std::string& type, const std::string& method, const std::string& arg) {
+    if (!knownType(type, method)) return false;
     return call(findFirst(world, type), method, arg);
 }
 

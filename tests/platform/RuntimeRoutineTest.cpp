@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeComponents.hpp"
+#include "platform/Methods.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {
@@ -167,6 +168,21 @@ TEST(EventBus, CallsListenersAtOnceInOrderAndDropsGoneOwners) {
     EXPECT_EQ(bus.listenerCount(TestEvent::Coins), 1u);
     bus.post(47);  // the same id as a plain int
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "b"}));
+}
+
+TEST(ByNameCalls, AnAbsentObjectIsQuietAnUnknownTypeIsAnError) {
+    Harness h;
+    // Registered but not in the scene: a normal case, nothing to report.
+    EXPECT_FALSE(Methods::callOnFirst(h.world(), "Pressable", "Press"));
+    EXPECT_TRUE(h.errors().empty());
+    // No component of that name exists at all: a fault of the caller.
+    for (const char* call : {"call", "ask"}) {
+        SCOPED_TRACE(call);
+        h.clearLog();
+        if (std::string(call) == "call") EXPECT_FALSE(Methods::callOnFirst(h.world(), "NoSuchManager", "Show"));
+        else EXPECT_FALSE(Methods::askFirst(h.world(), "NoSuchManager", "Ready").has_value());
+        EXPECT_TRUE(h.logged("no component type \"NoSuchManager\" is registered"));
+    }
 }
 
 TEST(Random, RangesIncludeBothEnds) {
