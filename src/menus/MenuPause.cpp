@@ -29,8 +29,9 @@ void MenuPause::ClickContinue() {
 }
 
 void MenuPause::ClickBack() {
+    // A refused load leaves the game paused under its popup.
+    if (!world().loadScene(MyConstan::nameScrenMapLevel)) return;
     world().time.timeScale = 1;
-    world().loadScene(MyConstan::nameScrenMapLevel);
     Methods::callOnFirst(world(), "ShowAdsManager", "ShowAdsFull");
 }
 
