@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MyConstan.hpp"
+#include "core/PlayerFishBase.hpp"
 #include "core/ScreenRatio.hpp"
 #include "platform/Registry.hpp"
 #include "platform/render/Camera.hpp"
@@ -40,19 +41,35 @@ float pushInside(float lo, float hi, float wallLo, float wallHi) {
 }  // namespace
 
 void BoundCamera::lateUpdate() {
-    if (!player_ || !player_->activeInHierarchy()) player_ = world().findWithTag(MyConstan::TagPlayer);
+    if (!player_ || !player_->activeInHierarchy()) {
+        player_ = world().findWithTag(MyConstan::TagPlayer);
+        scaleSeen_ = {};
+    }
     if (!player_) return;
     Transform& fish = player_->transform();
     Vec3 at = fish.position();
-    Vec2 lo{at.x, at.y}, hi = lo;
+    Vec2 half{};
     if (auto* r = player_->getComponent<SpriteRenderer>()) {
         Bounds b = r->bounds();
-        if (b.size.x > 0 || b.size.y > 0) lo = {b.min().x, b.min().y}, hi = {b.max().x, b.max().y};
+        // Either way round: a turned fish mirrors its picture about its position.
+        half = {std::max(at.x - b.min().x, b.max().x - at.x), std::max(at.y - b.min().y, b.max().y - at.y)};
+    }
+    if (!(fish.localScale() == scaleSeen_)) {
+        scaleSeen_ = fish.localScale();
+        half_ = half;
+    } else {
+        half_ = {std::max(half_.x, half.x), std::max(half_.y, half.y)};
     }
     Vec2 wallLo = min(), wallHi = max();
-    float dx = pushInside(lo.x, hi.x, wallLo.x, wallHi.x);
-    float dy = pushInside(lo.y, hi.y, wallLo.y, wallHi.y);
-    if (dx != 0 || dy != 0) fish.setPosition({at.x + dx, at.y + dy, at.z});
+    float dx = pushInside(at.x - half_.x, at.x + half_.x, wallLo.x, wallHi.x);
+    float dy = pushInside(at.y - half_.y, at.y + half_.y, wallLo.y, wallHi.y);
+    if (dx == 0 && dy == 0) return;
+    fish.setPosition({at.x + dx, at.y + dy, at.z});
+    // A push by the wall is not the fish's own motion: it must not turn it round.
+    for (PlayerFishBase* c : player_->getComponents<PlayerFishBase>()) {
+        c->positionPrev.x += dx;
+        c->positionPrev.y += dy;
+    }
 }
 
 GR_REGISTER_COMPONENT(BoundCamera);

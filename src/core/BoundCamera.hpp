@@ -25,6 +25,11 @@ public:
 
 private:
     Ref<GameObject> player_;
+    // The largest half-size of the fish's picture seen at its current scale: the
+    // swim frames differ a little, and a wall that moved with them would shake
+    // the fish against it.
+    Vec2 half_{};
+    Vec3 scaleSeen_{};
 };
 
 }  // namespace gr

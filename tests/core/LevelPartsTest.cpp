@@ -1,6 +1,6 @@
 // The parts every ocean level shares, seen working in a level: the clock of the
 // corner panel, the win banner that stays with the camera, the bubble that keeps
-// near the player, the shell that creeps along under it, and the hunter.
+// near the player, the shell that creeps along under it, and the hunter template.
 #include <gtest/gtest.h>
 
 #include "core/FishScript.hpp"
@@ -69,8 +69,8 @@ TEST_F(LevelParts, TheShellCreepsAlongTheFloorUnderThePlayer) {
     EXPECT_NEAR(shell->transform().position().y, floorY, 1e-4);  // along the floor only
 }
 
-TEST_F(LevelParts, TheBarracudaHuntsThePlayerAtItsInterval) {
-    GameObject* b = h.world().instantiate(h.world().loadResource("Fish/Barracuda"), Vec3{-6, 3, 0});
+TEST_F(LevelParts, TheHunterBarracudaHeadsForThePlayerAtItsInterval) {
+    GameObject* b = h.world().instantiate(h.world().loadResource("Fish/BarracudaHunter"), Vec3{-6, 3, 0});
     auto* fs = b->getComponent<FishScript>();
     ASSERT_NE(fs, nullptr);
     Vec3 p = player->transform().position();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/BoundCamera.hpp"
+#include "core/FishPlayerScript.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -29,6 +30,10 @@ struct Case {
     Edge edge;
     Aspect aspect;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "steer " << int(c.steer) << ", edge " << int(c.edge) << ", " << c.aspect.name;
+}
 
 Vec2 towards(Edge e) {
     switch (e) {
@@ -141,9 +146,13 @@ TEST_P(PlayArea, HeldAgainstAnEdgeForFiveSecondsTheFishStaysWhollyInView) {
     view(lo, hi);
     auto each = push(c);
     constexpr float kEps = 1e-3f;
+    auto* facing = fish->getComponent<FishPlayerScript>();
+    int turnsAtTheWall = 0;
     for (int f = 0; f < 300; ++f) {
+        bool before = facing->quayDau;
         each(f);
         h->frame();
+        if (f >= 180 && facing->quayDau != before) ++turnsAtTheWall;
         Bounds b = drawn();
         ASSERT_GE(b.min().x, lo.x - kEps) << "frame " << f;
         ASSERT_LE(b.max().x, hi.x + kEps) << "frame " << f;
@@ -157,6 +166,13 @@ TEST_P(PlayArea, HeldAgainstAnEdgeForFiveSecondsTheFishStaysWhollyInView) {
     case Edge::Right: EXPECT_NEAR(b.max().x, hi.x, 0.05f); break;
     case Edge::Top: EXPECT_NEAR(b.max().y, hi.y, 0.05f); break;
     case Edge::Bottom: EXPECT_NEAR(b.min().y, lo.y, 0.05f); break;
+    }
+    // Held there it does not shake round: it keeps facing the way it was going.
+    EXPECT_EQ(turnsAtTheWall, 0);
+    if (c.edge == Edge::Left) {
+        EXPECT_TRUE(facing->quayDau);
+    } else if (c.edge == Edge::Right) {
+        EXPECT_FALSE(facing->quayDau);
     }
 }
 
