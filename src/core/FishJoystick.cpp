@@ -26,10 +26,30 @@ void FishJoystick::SetEnableJoystick() {
     if (joystick) joystick->setActive(storedControlType() == MyConstan::Value_TypeController_GamePad);
 }
 
+Vec2 FishJoystick::stick() const {
+    const Input& in = world().input;
+    const int type = storedControlType();
+    if (type == MyConstan::Value_TypeController_GamePad) {
+        // The on-screen stick's axes (which it feeds from a gamepad and the keys
+        // too); without a stick in the scene, the devices directly.
+        Vec2 axes{in.axis("Horizontal"), in.axis("Vertical")};
+        if (axes.sqrMagnitude() > 1e-6f) return axes;
+        Vec2 pad = in.gamepadStick();
+        return pad.sqrMagnitude() > 1e-6f ? pad : in.keyStick();
+    }
+    // Under the other types a gamepad still steers as the stick, and so do the
+    // keys, except under tilt control where they tilt the desktop's pretend device.
+    Vec2 pad = in.gamepadStick();
+    if (pad.sqrMagnitude() > 1e-6f) return pad;
+    bool keysTilt = type == MyConstan::Value_TypeController_Sensor && !in.accelerometerPresent;
+    return keysTilt ? Vec2{} : in.keyStick();
+}
+
 void FishJoystick::update() {
-    if (storedControlType() != MyConstan::Value_TypeController_GamePad) return;
     if (gameManager && gameManager->endGame) return;
-    float h = world().input.axis("Horizontal"), v = world().input.axis("Vertical");
+    Vec2 s = stick();
+    if (s.sqrMagnitude() < 1e-12f) return;
+    float h = s.x, v = s.y;
     // The move is made in the fish's own axes; a turned fish's x points left.
     auto* f = getComponent<FishPlayerScript>();
     if (f && f->quayDau) h = -h;

@@ -1,5 +1,7 @@
 #pragma once
-// On-screen stick steering (control type 3): 3 units per second at full tilt.
+// Stick steering: the on-screen stick under control type 3, and under every
+// type a physical gamepad's left stick and the arrow keys / WASD (which under
+// tilt control tilt the device instead). 3 units per second at full tilt.
 #include "platform/GameObject.hpp"
 
 namespace gr {
@@ -18,6 +20,9 @@ public:
     void update() override;
     // The stick is shown exactly under control type 3.
     void SetEnableJoystick();
+
+private:
+    Vec2 stick() const;  // this frame's steering, -1..1 per axis
 };
 
 }  // namespace gr

@@ -36,10 +36,13 @@ void FishPlayerNew::update() {
         }
         origin = W;
     }
-    faceAndTrack();
+    // The fish's FishPlayerScript already turns it to face its motion; a second
+    // turn here would undo that one and send the fish back the way it came.
+    auto* f = getComponent<FishPlayerScript>();
+    if (f) track();
+    else faceAndTrack();
     if (touchControl && !(gameManager && gameManager->endGame)) {
         Vec2 m = deriction * (w.time.deltaTime() * speed);
-        auto* f = getComponent<FishPlayerScript>();
         if (f && f->quayDau) m.x = -m.x;
         transform().translate({m.x, m.y, 0});
     }

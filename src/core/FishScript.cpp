@@ -4,7 +4,9 @@
 #include "core/GroupFishScript.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
+#include "core/PlayerControl.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/Sprite.hpp"
@@ -138,9 +140,9 @@ void FishScript::update() {
         velocity = TruncateVector(v0 + steer, s * b);
     }
 
-    if (pos.x < positionPrev.x && !quayDau) {
+    if (Facing::movedLeft(pos.x, positionPrev.x) && !quayDau) {
         faceLeft();
-    } else if (pos.x > positionPrev.x && quayDau && timeQuayDau <= 0) {
+    } else if (Facing::movedRight(pos.x, positionPrev.x) && quayDau && timeQuayDau <= 0) {
         timeQuayDau = 1;
         faceRight();
         speed = float(r.range(50, 99)) / 100.0f + 1.0f;
@@ -178,5 +180,6 @@ void FishScript::slow() {
 }
 
 GR_REGISTER_COMPONENT(FishScript);
+GR_METHOD(FishScript, slow);
 
 }  // namespace gr

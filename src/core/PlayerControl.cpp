@@ -26,12 +26,12 @@ void offsetX(GameObject* obj, float x) {
 void Facing::apply(GameObject* fish, GameObject* head, bool& turned, float prevX, float bodyRight, float bodyLeft,
                    float headRight, float headLeft) {
     float x = fish->transform().position().x;
-    if (x < prevX && !turned) {
+    if (movedLeft(x, prevX) && !turned) {
         fish->transform().rotate({0, 180, 0});
         turned = true;
         offsetX(fish, bodyLeft);
         offsetX(head, headLeft);
-    } else if (x > prevX && turned) {
+    } else if (movedRight(x, prevX) && turned) {
         fish->transform().rotate({0, 180, 0});
         turned = false;
         offsetX(fish, bodyRight);

@@ -58,6 +58,10 @@ void PlayerFishBase::countBoost() {
 void PlayerFishBase::faceAndTrack() {
     Facing::apply(gameObject(), dauGameObject.get(), quayDau, positionPrev.x, centerXXuoi, centerXNguoc,
                   centerDauXXuoi, centerDauXNguoc);
+    track();
+}
+
+void PlayerFishBase::track() {
     positionPrev = transform().position();
     if (Vec2::distance(positionPrev.xy(), touchPosition) < 0.1f) stopMoveTouch = true;
 }

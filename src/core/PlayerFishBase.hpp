@@ -36,6 +36,7 @@ protected:
     void startShared();   // offsets, z = -1, the speed × 1.6
     void countBoost();    // a boost ends after 5 s counted in physics-step lengths
     void faceAndTrack();  // facing by horizontal motion, the previous position
+    void track();         // the previous position only
 };
 
 }  // namespace gr

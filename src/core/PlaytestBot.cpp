@@ -96,12 +96,25 @@ Vec2 PlaytestBot::steer() {
     if (Camera* cam = Camera::main()) {
         float hh = cam->orthographicSize, hw = hh * cam->aspect();
         Vec2 c = cam->gameObject()->transform().position().xy();
-        float mx = hw - 1.0f, my = hh - 0.9f;
+        // Room to dodge before the walls, and more at the sides, where fish come in.
+        float mx = hw - 3.0f, my = hh - 1.8f;
         Vec2 rel = me - c;
-        if (rel.x > mx) desire.x -= (rel.x - mx) * 2;
-        if (rel.x < -mx) desire.x += (-mx - rel.x) * 2;
+        if (rel.x > mx) desire.x -= (rel.x - mx) * 3;
+        if (rel.x < -mx) desire.x += (-mx - rel.x) * 3;
         if (rel.y > my) desire.y -= (rel.y - my) * 2;
         if (rel.y < -my) desire.y += (-my - rel.y) * 2;
+        // The frame's walls hold the fish: fleeing into one pins it there, so
+        // against a wall the flight turns along it.
+        float wx = hw - myRadius - 0.4f, wy = hh - myRadius - 0.4f;
+        auto slide = [](float& into, float& along, float side) {
+            if (into * side <= 0) return;
+            along += (along >= 0 ? 1.0f : -1.0f) * std::fabs(into);
+            into = 0;
+        };
+        if (rel.x > wx) slide(desire.x, desire.y, 1);
+        if (rel.x < -wx) slide(desire.x, desire.y, -1);
+        if (rel.y > wy) slide(desire.y, desire.x, 1);
+        if (rel.y < -wy) slide(desire.y, desire.x, -1);
     }
     if (desire.magnitude() < 0.05f) return {};
     return desire.normalized() * maxSpeed * std::min(1.0f, desire.magnitude());

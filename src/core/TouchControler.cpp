@@ -4,6 +4,7 @@
 
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace gr {
@@ -48,6 +49,9 @@ Vec2 TouchControler::GetDirection() {
 }
 
 void TouchControler::update() {
+    // This frame's pointer events first, as the frame order has input before
+    // updates: the handlers and the touch below share `origin`.
+    EventSystem::of(world()).process();
     Input& in = world().input;
     if (in.touchCount() > 0) {
         Touch t = in.touch(0);

@@ -1,5 +1,6 @@
 #include "menus/MenuPause.hpp"
 
+#include "ads/ShowAdsManager.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
@@ -29,9 +30,10 @@ void MenuPause::ClickContinue() {
 }
 
 void MenuPause::ClickBack() {
+    // A refused load leaves the game paused under its popup.
+    if (!world().loadScene(MyConstan::nameScrenMapLevel)) return;
     world().time.timeScale = 1;
-    world().loadScene(MyConstan::nameScrenMapLevel);
-    Methods::callOnFirst(world(), "ShowAdsManager", "ShowAdsFull");
+    if (ShowAdsManager* ads = ShowAdsManager::instance.get()) ads->ShowAdsFull();
 }
 
 void MenuPause::ClickOption() {

@@ -112,12 +112,13 @@ bool World::sceneExists(const std::string& name) const {
     return buildIndex(name) >= 0 && !loader_->sceneFile(name).empty();
 }
 
-void World::loadScene(const std::string& name) {
+bool World::loadScene(const std::string& name) {
     if (!sceneExists(name)) {
         Log::error("Scene \"" + name + "\" cannot be loaded: it is not in the scene list");
-        return;
+        return false;
     }
     pendingScene_ = name;
+    return true;
 }
 
 bool World::loadSceneNow(const std::string& name) {

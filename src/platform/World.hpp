@@ -120,7 +120,7 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
     // --- scenes ---
-    void loadScene(const std::string& name);     // at the end of this frame
+    bool loadScene(const std::string& name);     // at the end of this frame; false: refused (logged)
     bool loadSceneNow(const std::string& name);  // start-up and tests
     const std::string& activeSceneName() const { return activeScene_; }
     int buildIndex(const std::string& name) const;  // position in the scene list, -1 if unknown

@@ -1,6 +1,7 @@
 // The in-level menus of the shared HUD, driven by taps: every way into and out
 // of a menu stops or runs the game clock, and the menus open and close.
 #include "HudScene.hpp"
+#include "platform/input/InputScript.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace gr::test {
@@ -78,12 +79,54 @@ TEST_F(PauseMenus, OptionsOpenedFromThePauseKeepTheClockStoppedAndBackResumesPla
     expectRunning();
 }
 
-TEST_F(PauseMenus, BackToTheMapRunsTheClockBeforeLeaving) {
+TEST_F(PauseMenus, BackToTheMapRunsTheClockOnceTheLoadIsAccepted) {
     s.tapWidget("Canvas/MenuTopRight/MenuRight/BtPause");
     s.tapWidget("Canvas/PopupPause/Panel/BtBack");
     EXPECT_EQ(s.clock(), 1.0f);
     s.h.frames(2);
     EXPECT_EQ(s.world().activeSceneName(), "MapLoading2");
+}
+
+// Esc (a desktop's key, a phone's back button) through the input path: it
+// pauses the play, and closes whatever is on top, one step at a time.
+TEST_F(PauseMenus, EscPausesThePlayAndClosesTheTopPopupFirst) {
+    s.h.key("Escape");
+    s.h.frames(2);
+    EXPECT_TRUE(s.active(kPausePopup));
+    expectStopped();
+
+    s.h.key("Escape");
+    s.h.frames(2);
+    EXPECT_FALSE(s.active(kPausePopup));
+    expectRunning();
+
+    // Pause, then options over it: Esc closes the options and play resumes.
+    s.h.key("Escape");
+    s.h.frames(2);
+    s.tapWidget("Canvas/PopupPause/Panel/BtOption");
+    ASSERT_TRUE(s.active(kOptions));
+    s.h.key("Escape");
+    s.h.frames(2);
+    EXPECT_FALSE(s.active(kOptions));
+    EXPECT_FALSE(s.active(kPausePopup));
+    expectRunning();
+}
+
+TEST_F(PauseMenus, EscClosesTheOpenControlPanel) {
+    s.tapWidget("Canvas/PanelControl/BtShowHide");
+    expectStopped();
+    s.h.key("Escape");
+    s.h.frames(2);
+    EXPECT_FALSE(s.active(kPausePopup));
+    expectRunning();
+}
+
+TEST_F(PauseMenus, EscDoesNothingOnceTheLevelHasEnded) {
+    s.manager()->endGame = true;
+    s.h.key("Escape");
+    s.h.frames(2);
+    EXPECT_FALSE(s.active(kPausePopup));
+    expectRunning();
 }
 
 TEST_F(PauseMenus, ControlPanelToggleStopsAndRunsTheClock) {
@@ -186,6 +229,43 @@ TEST_F(PauseMenus, AtTheEndOfTheLevelTheCornerPanelAndThePanelButtonGo) {
     EXPECT_FALSE(s.active("Canvas/MenuTopRight/MenuRight"));
     s.h.seconds(0.25);
     EXPECT_FALSE(s.active("Canvas/PanelControl/BtShowHide"));
+}
+
+}  // namespace
+}  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+// Under game-pad control the on-screen stick is shown but idle: an axis set by
+// an input script, or a physical gamepad, steers the fish all the same.
+TEST(StickAxes, AScriptAxisAndAGamepadWinOverAnIdleOnScreenStick) {
+    HudScene s(1280, 720, MyConstan::Value_TypeController_GamePad);
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(s.active("Canvas/Joystick"));
+    GameObject* fish = s.world().findWithTag(MyConstan::TagPlayer);
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("0 axis Vertical 1\n", error)) << error;
+    script.feed(0, s.world().input);
+    float y0 = fish->transform().position().y;
+    s.h.seconds(0.5);
+    EXPECT_NEAR(fish->transform().position().y - y0, 1.5f, 0.06f);
+
+    script = {};
+    ASSERT_TRUE(script.parse("0 axis Vertical 0\n", error)) << error;
+    script.feed(0, s.world().input);
+    s.world().input.setGamepadConnected(true);
+    s.world().input.setGamepadStick({0, -1});
+    s.h.frame();
+    y0 = fish->transform().position().y;
+    s.h.seconds(0.5);
+    EXPECT_NEAR(fish->transform().position().y - y0, -1.5f, 0.06f);
+    EXPECT_LT(s.world().input.axis("Vertical"), -0.9f);  // the stick shows the pad's push
+
+    s.world().input.setGamepadStick({0, 0});
+    s.h.frames(2);
+    EXPECT_EQ(s.world().input.axis("Vertical"), 0.0f);  // let go: back to rest
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ Vec2 Input::gamepadStick() const {
     return stickRaw_ / m * out;
 }
 
+Vec2 Input::keyStick() const {
+    auto held = [&](const char* arrow, const char* letter, const char* lower) {
+        return key(arrow) || key(letter) || key(lower);
+    };
+    Vec2 d{float(held("Right", "D", "d")) - float(held("Left", "A", "a")),
+           float(held("Up", "W", "w")) - float(held("Down", "S", "s"))};
+    return d.sqrMagnitude() > 1 ? d.normalized() : d;
+}
+
 float Input::axis(const std::string& name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : std::clamp(it->second, -1.0f, 1.0f);
@@ -111,11 +120,8 @@ void Input::updateKeyTilt(float dt) {
         keyTiltActive_ = false;
         return;
     }
-    auto held = [&](const char* arrow, const char* letter, const char* lower) {
-        return key(arrow) || key(letter) || key(lower);
-    };
-    Vec2 target{float(held("Right", "D", "d")) - float(held("Left", "A", "a")),
-                float(held("Up", "W", "w")) - float(held("Down", "S", "s"))};
+    Vec2 keys = keyStick();
+    Vec2 target{keys.x > 0 ? 1.0f : keys.x < 0 ? -1.0f : 0.0f, keys.y > 0 ? 1.0f : keys.y < 0 ? -1.0f : 0.0f};
     // Untouched keys leave a sensor or scripted value alone.
     if (!keyTiltActive_ && target == Vec2{}) return;
     keyTiltActive_ = true;

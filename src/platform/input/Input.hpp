@@ -54,6 +54,8 @@ public:
     Vec2 gamepadStick() const;
     bool gamepadConnected() const { return gamepadConnected_; }
     static constexpr float kStickDeadZone = 0.12f;
+    // The arrow keys and WASD as a stick: -1..1 per axis, at most 1 long.
+    Vec2 keyStick() const;
     // Named axes in -1..1 ("Horizontal", "Vertical"), set by the stick layer.
     float axis(const std::string& name) const;
     void setAxis(const std::string& name, float value) { axes_[name] = value; }

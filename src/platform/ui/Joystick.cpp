@@ -37,15 +37,7 @@ Vec2 Joystick::fromDevices() const {
     const Input& in = world().input;
     Vec2 d{};
     if (useGamepad) d = stickOf(in);
-    if (useKeyboard && d.sqrMagnitude() < 1e-6f) {
-        float x = 0, y = 0;
-        if (in.key("Left") || in.key("A")) x -= 1;
-        if (in.key("Right") || in.key("D")) x += 1;
-        if (in.key("Up") || in.key("W")) y += 1;
-        if (in.key("Down") || in.key("S")) y -= 1;
-        d = Vec2{x, y};
-        if (d.sqrMagnitude() > 1) d = d.normalized();
-    }
+    if (useKeyboard && d.sqrMagnitude() < 1e-6f) d = in.keyStick();
     return d;
 }
 
@@ -95,7 +87,11 @@ void Joystick::onPointerUp(const PointerEventData& e) {
 void Joystick::update() {
     // Take this frame's touches before anyone reads the axes.
     EventSystem::of(world()).process();
-    if (touchId_ < 0) set(fromDevices());
+    if (touchId_ >= 0) return;
+    // Untouched and with no device held, the stick leaves the axes to whoever
+    // else sets them (an input script); it writes 0 once when a device lets go.
+    Vec2 d = fromDevices();
+    if (d.sqrMagnitude() > 1e-6f || direction_.sqrMagnitude() > 1e-6f) set(d);
 }
 
 void Joystick::onDisable() {

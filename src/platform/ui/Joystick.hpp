@@ -3,7 +3,8 @@
 // dragging within the base moves the knob and sets the input axes
 // "Horizontal" and "Vertical" (-1..1, up positive) through Input::setAxis. When
 // not touched, a physical gamepad's left stick and the keyboard (arrow keys or
-// WASD) drive the same axes and the knob; with nothing held the axes are 0.
+// WASD) drive the same axes and the knob; when those let go the axes go to 0
+// once, and an idle stick then leaves them to others (an input script's axis).
 // Releasing the touch, or hiding the stick, sets them to 0.
 #include <string>
 
