@@ -88,15 +88,23 @@ TEST_F(Controller, LosingOffersTheContinueWhileOffersAreLeft) {
     EXPECT_EQ(gm->numberGetLife, 1);
     EXPECT_TRUE(offer->activeSelf());
     EXPECT_FALSE(over->activeSelf());
-    // The ad layer ends the level; after a continue the checks never end it again.
+    // The ad layer ends the level; a continue gives it back to the end checks.
     gm->endGame = true;
     gm->AddLife();
     EXPECT_EQ(player->lifes, 1);
     EXPECT_FALSE(offer->activeSelf());
+    EXPECT_FALSE(gm->endGame);
     EXPECT_EQ(player->timeLifeDelayNow, player->timeLifeDelay);
+    // The next loss meets the last offer, the one after it the game-over screen.
     player->lifes = 0;
     h.seconds(0.5);
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_EQ(gm->numberGetLife, 0);
     EXPECT_FALSE(over->activeSelf());
+    gm->AddLife();
+    player->lifes = 0;
+    h.seconds(4);
+    EXPECT_TRUE(over->activeSelf());
 }
 
 TEST_F(Controller, WithoutOffersTheGameOverComesAtOnce) {
