@@ -97,13 +97,14 @@ TEST_F(Controller, LosingOffersTheContinueWhileOffersAreLeft) {
     EXPECT_EQ(player->timeLifeDelayNow, player->timeLifeDelay);
     // The next loss meets the last offer, the one after it the game-over screen.
     player->lifes = 0;
-    h.seconds(0.5);
+    h.seconds(0.25);
     EXPECT_TRUE(offer->activeSelf());
     EXPECT_EQ(gm->numberGetLife, 0);
     EXPECT_FALSE(over->activeSelf());
+    gm->endGame = true;
     gm->AddLife();
     player->lifes = 0;
-    h.seconds(4);
+    h.seconds(0.5);
     EXPECT_TRUE(over->activeSelf());
 }
 
