@@ -97,7 +97,7 @@ TEST_F(Controller, LosingOffersTheContinueWhileOffersAreLeft) {
     EXPECT_EQ(player->timeLifeDelayNow, player->timeLifeDelay);
     // The next loss meets the last offer, the one after it the game-over screen.
     player->lifes = 0;
-    h.seconds(0.25);
+    h.seconds(0.2);  // one end check: the ad layer would end the level at once
     EXPECT_TRUE(offer->activeSelf());
     EXPECT_EQ(gm->numberGetLife, 0);
     EXPECT_FALSE(over->activeSelf());
