@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "WalletFixture.hpp"
+#include "ads/AdsFixture.hpp"
 #include "menus/map/MenuMapLevel.hpp"
 #include "menus/map/PopupChooseFish.hpp"
 #include "menus/shop/PopupGetCoinSuccessVideo.hpp"
@@ -35,6 +36,7 @@ int diskCoins(const std::string& path) {
 TEST(CoinAudit, EveryFlowAddsUpAndWhatCannotBePaidChangesNothing) {
     TempDir dir;
     const std::string path = dir.file("settings.db");
+    AdsSettingsScope ads;  // short loads and videos, every load fills
     WalletScene s(path);
     int ledger = 600;  // what the wallet must hold: start + credits - debits
 
@@ -57,10 +59,15 @@ TEST(CoinAudit, EveryFlowAddsUpAndWhatCannotBePaidChangesNothing) {
     EXPECT_EQ(s.coins(), ledger);
     EXPECT_FALSE(s.object(popup));
 
-    // The shop's video button without a video ready credits nothing.
+    // The shop's video button: the video runs to its end, then its popup pays once.
     BackgroundManager::instance->shopPopup->OpenPopup();
     s.h.seconds(0.5);
     s.tapWidget("Canvas/PopupShop(Clone)/Panel/BtVideo");
+    EXPECT_EQ(s.coins(), ledger) << "nothing before the video has run";
+    s.h.seconds(3);
+    ASSERT_TRUE(s.active(popup));
+    collectVideoCoins(s.h);
+    ledger += MyConstan::Coin_Video;
     EXPECT_EQ(s.coins(), ledger);
     s.tapWidget("Canvas/PopupShop(Clone)/Panel/BtClose");
     s.h.seconds(0.5);
@@ -76,7 +83,7 @@ TEST(CoinAudit, EveryFlowAddsUpAndWhatCannotBePaidChangesNothing) {
     s.h.frames(2);
     EXPECT_EQ(s.world().activeSceneName(), "Level2");
 
-    // 200 coins do not buy a 1500-coin fish: no coins go, no fish comes, the popup stays.
+    // 800 coins do not buy a 1500-coin fish: no coins go, no fish comes, the popup stays.
     ASSERT_TRUE(s.active("Canvas/PopupChooseFish"));
     s.tapWidget(kFish2Buy);
     EXPECT_EQ(s.coins(), ledger);
@@ -121,7 +128,7 @@ TEST(CoinAudit, EveryFlowAddsUpAndWhatCannotBePaidChangesNothing) {
     EXPECT_EQ(s.coins(), ledger);
 
     s.h.frame();
-    EXPECT_EQ(ledger, 600 + 600 - 1000 + 2500 - 1500);
+    EXPECT_EQ(ledger, 600 + 600 + 600 - 1000 + 2500 - 1500);
     EXPECT_EQ(diskCoins(path), ledger);
 }
 
