@@ -149,12 +149,12 @@ TEST_F(StartUp, TheMenuBackgroundWidensWithTheScreenAndTheHouseAdAreaMovesLeftBy
         Vec3 bg = at("Bg")->transform().localScale();
         EXPECT_NEAR(bg.x, 1.12f * r / 1.7777778f, 1e-4);
         EXPECT_NEAR(bg.y, 1.12f, 1e-6);
-        EXPECT_NEAR(at("MyAds")->transform().localPosition().x, 7.2f - (r - 1.7777778f), 1e-4);
+        EXPECT_NEAR(at("MyAds")->transform().localPosition().x, -6.6f - (r - 1.7777778f), 1e-4);
     }
     // 2:1 is the worked case: 1.125 times as wide, 0.222 to the left.
     run("Begin", 2000, 1000);
     EXPECT_NEAR(at("Bg")->transform().localScale().x / 1.12f, 1.125f, 1e-3);
-    EXPECT_NEAR(7.2f - at("MyAds")->transform().localPosition().x, 0.222f, 1e-3);
+    EXPECT_NEAR(-6.6f - at("MyAds")->transform().localPosition().x, 0.222f, 1e-3);
 }
 
 TEST_F(StartUp, MenuButtonsLeadToTheirScenesAndUnbuiltOnesLeaveTheMenuWhereItIs) {
