@@ -61,7 +61,10 @@ int crowd(const std::vector<double>& at, double window) {
 
 std::string listed(const std::vector<double>& at) {
     std::string s;
-    for (double t : at) s += (s.empty() ? "" : " ") + std::to_string(t).substr(0, 4);
+    for (double t : at) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(t).substr(0, 4);
+    }
     return s;
 }
 

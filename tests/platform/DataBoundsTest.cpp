@@ -187,7 +187,7 @@ TEST(DataBounds, DeepOrHugeSceneDataIsAnErrorNotACrash) {
          "position: expected a 3-vector"},
         {"a long wrong value", component("SpriteRenderer", "flipX", "\"" + std::string(100000, 'x') + "\""),
          "SpriteRenderer.flipX: expected a boolean, found \"xxxx"},
-        {"a wide wrong value", component("SpriteRenderer", "flipX", "[" + repeat("1,", 50000) + "1]"),
+        {"a wide wrong value", component("SpriteRenderer", "flipX", std::string("[").append(repeat("1,", 50000)).append("1]")),
          "expected a boolean, found an array of 50001 items"},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,13 @@
 #include "menus/endscreens/EndScreenCalls.hpp"
 
+#include <memory>
+
 #include "ads/ShowAdsManager.hpp"
 #include "core/EventID.hpp"
 #include "core/MyConstan.hpp"
+#include "menus/shop/CoinManager.hpp"
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
-
-#include <memory>
 #include "platform/share/NativeShare.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -57,7 +58,7 @@ void setShareText(Button* button) {
     if (!button) return;
     GameObject* g = button->gameObject();
     for (int i = 0; i < g->childCount(); ++i)
-        if (auto* t = g->child(i)->getComponent<Text>()) t->setText("+" + std::to_string(MyConstan::Coin_ShareSuccess));
+        if (auto* t = g->child(i)->getComponent<Text>()) t->setText(CoinManager::bonusLabel(MyConstan::Coin_ShareSuccess));
 }
 
 }  // namespace gr::endscreen

@@ -54,10 +54,10 @@ void MenuGameCompleteScript::onEnable() {
         if (textRateContent) textRateContent->setText(GameManager::find(world())->rateText);
     }
     if (GameObject* face = world().find("ButtonFace"))
-        if (Text* t = textOfChild(face, 1)) t->setText("+" + std::to_string(MyConstan::Coin_ShareSuccess));
+        if (Text* t = textOfChild(face, 1)) t->setText(CoinManager::bonusLabel(MyConstan::Coin_ShareSuccess));
     if (btShare) btShare->gameObject()->setActive(true);
     if (Text* t = btVideo ? textOfChild(btVideo->gameObject(), 1) : nullptr)
-        t->setText("+" + std::to_string(MyConstan::Coin_Video));
+        t->setText(CoinManager::bonusLabel(MyConstan::Coin_Video));
 }
 
 void MenuGameCompleteScript::start() {

@@ -36,8 +36,8 @@ void MenuMapLevel::fields(FieldVisitor& v) {
 
 void MenuMapLevel::start() {
     UpdateTextCoin();
-    if (textCoinVideo) textCoinVideo->setText("+" + std::to_string(MyConstan::Coin_Video));
-    if (textCoinShareFace) textCoinShareFace->setText("+" + std::to_string(MyConstan::Coin_ShareSuccess));
+    if (textCoinVideo) textCoinVideo->setText(CoinManager::bonusLabel(MyConstan::Coin_Video));
+    if (textCoinShareFace) textCoinShareFace->setText(CoinManager::bonusLabel(MyConstan::Coin_ShareSuccess));
     languageManager = &LocalizationManager::instance();
     subscription_ = languageManager->subscribe(this, [this](LocalizationManager&) { OnChangeLanguage(); });
     // Index 3 and anything outside the list mean English here.

@@ -71,6 +71,13 @@ void CoinManager::AddPopup() {
     Log::info("show popup coin");
 }
 
+std::string CoinManager::bonusLabel(int coins) {
+    // Appended rather than "+" + ...: gcc 12 warns falsely (-Wrestrict) on that form.
+    std::string label = "+";
+    label += std::to_string(coins);
+    return label;
+}
+
 GR_REGISTER_COMPONENT(CoinManager);
 GR_METHOD(CoinManager, UpdateCoin);
 GR_METHOD(CoinManager, AddPopupGetCoinSuccess);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The coin wallet of the whole run. The stored "coin" is the truth; every credit
 // and debit goes through UpdateCoin, which writes it in the same frame.
 #include "platform/GameObject.hpp"
@@ -29,6 +30,8 @@ public:
     void AddPopup();
 
     // The stored balance (the start balance on a fresh store).
+    // "+600": the caption of a coin bonus.
+    static std::string bonusLabel(int coins);
     static int stored(World& world);
 };
 

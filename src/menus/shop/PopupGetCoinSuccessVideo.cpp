@@ -19,7 +19,7 @@ void PopupGetCoinSuccessVideo::fields(FieldVisitor& v) {
 }
 
 void PopupGetCoinSuccessVideo::start() {
-    if (textValue) textValue->setText("+" + std::to_string(value));
+    if (textValue) textValue->setText(CoinManager::bonusLabel(value));
     if (button) button->addListener([this] { ClickClose(); });
     if (auto* rt = getComponent<RectTransform>()) rt->stretchToParent();
 }

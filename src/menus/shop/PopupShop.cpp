@@ -1,6 +1,7 @@
 #include "menus/shop/PopupShop.hpp"
 
 #include "core/MyConstan.hpp"
+#include "menus/shop/CoinManager.hpp"
 #include "menus/shop/VideoCoins.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
@@ -16,7 +17,7 @@ void PopupShop::start() {
     if (!btVideo) return;
     btVideo->addListener([this] { ClickVideo(); });
     if (GameObject* label = btVideo->gameObject()->child(0))
-        if (auto* t = label->getComponent<Text>()) t->setText("+" + std::to_string(MyConstan::Coin_Video));
+        if (auto* t = label->getComponent<Text>()) t->setText(CoinManager::bonusLabel(MyConstan::Coin_Video));
 }
 
 void PopupShop::ClickVideo() { askVideoForCoins(world()); }
