@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/BoundCamera.hpp"
 #include "core/FishPlayerScript.hpp"
@@ -80,8 +81,28 @@ protected:
         h->store().setInt(MyConstan::Key_TypeController, controlType(c.steer));
         ASSERT_TRUE(h->load("core/PlayArea"));
         h->frames(2);
+        // A level opens on the fish chooser, which covers the screen and the stick:
+        // the player closes it to play the fish they had.
+        Vec2 close = centreOf(kChooser + std::string("/Panel/BtClose"));
+        h->tap(close.x, close.y);
+        h->frames(2);
+        ASSERT_EQ(h->find(kChooser), nullptr) << "the fish chooser stays open";
         fish = h->world().findWithTag(MyConstan::TagPlayer);
         ASSERT_NE(fish, nullptr);
+    }
+
+    static constexpr const char* kChooser = "Canvas/PopupChooseFish";
+
+    // The centre of a widget in top-left screen pixels.
+    Vec2 centreOf(const std::string& path) {
+        UiSystem::of(h->world()).layout();
+        GameObject* o = h->find(path);
+        if (!o) {
+            ADD_FAILURE() << "no widget " << path;
+            return {};
+        }
+        UiRect r = o->getComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, float(h->world().input.screenSize().y) - (r.y + r.height / 2)};
     }
 
     // The camera's view in world units.
@@ -96,10 +117,8 @@ protected:
 
     // The on-screen stick's centre and radius in top-left screen pixels.
     void stick(Vec2& centre, float& radius) {
-        UiSystem::of(h->world()).layout();
-        auto* rt = h->find("Canvas/Joystick")->getComponent<RectTransform>();
-        UiRect r = rt->screenRect();
-        centre = {r.x + r.width / 2, float(h->world().input.screenSize().y) - (r.y + r.height / 2)};
+        centre = centreOf("Canvas/Joystick");
+        UiRect r = h->find("Canvas/Joystick")->getComponent<RectTransform>()->screenRect();
         radius = std::min(r.width, r.height) / 2;
     }
 
