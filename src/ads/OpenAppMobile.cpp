@@ -3,6 +3,7 @@
 #include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -10,12 +11,7 @@ namespace gr {
 Ref<OpenAppMobile> OpenAppMobile::instance;
 
 void OpenAppMobile::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void OpenAppMobile::start() {
@@ -29,7 +25,7 @@ void OpenAppMobile::start() {
 
 void OpenAppMobile::onDestroy() {
     ads::AppStateEventNotifier::unsubscribe(this);
-    if (instance.get() == this) instance = nullptr;
+    releaseInstance(instance, *this);
 }
 
 void OpenAppMobile::DestroyAd() {

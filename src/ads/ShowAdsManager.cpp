@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 #include "platform/ui/PopupOpener.hpp"
 
@@ -32,16 +33,11 @@ void ShowAdsManager::fields(FieldVisitor& v) {
 }
 
 void ShowAdsManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void ShowAdsManager::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    releaseInstance(instance, *this);
 }
 
 void ShowAdsManager::start() {

@@ -7,6 +7,7 @@
 #include "platform/DateTime.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 #include "platform/ui/PopupOpener.hpp"
 
@@ -23,8 +24,8 @@ void SettingGame::fields(FieldVisitor& v) {
 void SettingGame::awake() {
     // Before any start, so the level controller and every caption read the stored language.
     storeDefaultLanguage(world().store);
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(gameObject());
+    keepFirstInstance(instance, *this, LaterCopy::Destroy, SceneLoads::Follow);
+    // A copy on its way out is marked too; it still goes at the end of the frame.
     world().dontDestroyOnLoad(gameObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MyConstan.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 #include "platform/ui/PopupOpener.hpp"
 
@@ -15,13 +16,7 @@ void BackgroundManager::fields(FieldVisitor& v) {
 }
 
 void BackgroundManager::awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void BackgroundManager::start() {

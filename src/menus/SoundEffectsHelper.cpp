@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -39,9 +40,7 @@ void SoundEffectsHelper::fields(FieldVisitor& v) {
 }
 
 void SoundEffectsHelper::awake() {
-    if (Instance) return;
-    Instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(Instance, *this, LaterCopy::Keep);
 }
 
 void SoundEffectsHelper::MakeSound(const AudioClipRef& clip, float volume) {

@@ -4,8 +4,6 @@
 // Hindi and Thai centred by their glyphs (their fonts reserve much more room
 // above than the letters use).
 #include <gtest/gtest.h>
-#include <unicode/ubrk.h>
-#include <unicode/ustring.h>
 
 #include <set>
 #include <string>
@@ -18,37 +16,10 @@
 #include "platform/text/TextEngine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/IcuBoundaries.hpp"
 
 namespace gr::test {
 namespace {
-
-// Byte offsets of ICU's line-break opportunities in a UTF-8 text.
-std::set<std::size_t> lineBreaks(const std::string& text) {
-    UErrorCode err = U_ZERO_ERROR;
-    int32_t len16 = 0;
-    u_strFromUTF8(nullptr, 0, &len16, text.data(), int32_t(text.size()), &err);
-    err = U_ZERO_ERROR;
-    std::u16string u16(std::size_t(len16), u'\0');
-    u_strFromUTF8(u16.data(), len16, nullptr, text.data(), int32_t(text.size()), &err);
-    std::vector<std::size_t> byteAt(u16.size() + 1, 0);
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < u16.size(); ++i) {
-        byteAt[i] = bytes;
-        const char16_t c = u16[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            byteAt[++i] = bytes;
-            bytes += 4;
-        } else {
-            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        }
-    }
-    byteAt[u16.size()] = bytes;
-    std::set<std::size_t> out;
-    UBreakIterator* it = ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(u16.data()), int32_t(u16.size()), &err);
-    for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) out.insert(byteAt[std::size_t(b)]);
-    ubrk_close(it);
-    return out;
-}
 
 // Rows of a rendered block that hold a visible pixel: [first, last], or {-1, -1}.
 std::pair<int, int> inkRows(SDL_Surface* s) {
@@ -108,7 +79,7 @@ TEST(CaptionFit, EveryInLevelCaptionFitsInEveryLanguage) {
             EXPECT_LE(L.contentWidth, w) << "wider than its box";
             EXPECT_GE(L.inkTop, 0) << "cut off at the top";
             EXPECT_LE(L.inkBottom, h) << "cut off at the bottom";
-            const std::set<std::size_t> breaks = lineBreaks(L.text);
+            const std::set<std::size_t> breaks = icuBoundaries(L.text, UBRK_LINE);
             for (std::size_t i = 1; i < L.lines.size(); ++i)
                 EXPECT_TRUE(breaks.count(L.lines[i].begin)) << "broken inside a word before byte " << L.lines[i].begin;
 

@@ -14,6 +14,7 @@
 
 #include "WalletFixture.hpp"
 #include "ads/AdsFixture.hpp"
+#include "support/KilledChild.hpp"
 #include "menus/map/MenuMapLevel.hpp"
 #include "menus/map/PopupChooseFish.hpp"
 #include "menus/shop/PopupGetCoinSuccessVideo.hpp"
@@ -167,19 +168,13 @@ TEST(CoinAudit, APurchaseKilledInsideItsFrameLeavesNeitherDebitNorFish) {
         TempDir dir;
         const std::string path = dir.file("settings.db");
         prepareBuyer(path);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_NO_FATAL_FAILURE(runThenKill([&] {
             WalletScene s(path);
             s.load("Level1");
             s.world().findObjectOfType<PopupChooseFish>(true)->ChooseFish(1);
             if (frameEnds) s.h.frame();
-            kill(getpid(), SIGKILL);
-            _exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            dieNow();
+        }));
         Outcome o = readOutcome(path);
         expectWholePurchaseOrNone(o, frameEnds ? "killed after the frame" : "killed inside the frame");
         EXPECT_EQ(o.fish2, frameEnds ? 1 : 0);

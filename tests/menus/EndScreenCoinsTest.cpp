@@ -1,10 +1,6 @@
 // Coins of the level end screens: the win pays the level score, sharing 500,
 // a video 600, skipping a lost level costs 1000. Every change is in the stored
 // balance by the end of its frame; a skip the wallet cannot pay changes nothing.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "EndScreenKit.hpp"
 #include "ads/AdsFixture.hpp"
 #include "ads/ShowAdsManager.hpp"
@@ -13,6 +9,7 @@
 #include "platform/Registry.hpp"
 #include "platform/ui/Popup.hpp"
 #include "platform/ui/PopupOpener.hpp"
+#include "support/KilledChild.hpp"
 
 namespace gr::test {
 
@@ -173,9 +170,7 @@ TEST(SkipLevelKilled, APlayerKilledAtAnyFrameKeepsTheLevelAndItsPriceTogether) {
         SCOPED_TRACE(framesBeforeKill);
         TempDir dir;
         std::string path = dir.file("store.db");
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_NO_FATAL_FAILURE(runThenKill([&] {
             HarnessOptions o;
             o.storePath = path;
             Harness h(o);
@@ -188,12 +183,8 @@ TEST(SkipLevelKilled, APlayerKilledAtAnyFrameKeepsTheLevelAndItsPriceTogether) {
             h.frames(2);
             gm->popUpGameOver->getComponent<MenuGameOver>()->ClickYesSkipLevel();
             h.frames(framesBeforeKill);
-            kill(getpid(), SIGKILL);
-            _exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            dieNow();
+        }));
         Store s;
         ASSERT_TRUE(s.open(path));
         std::pair<int, int> kept{s.getInt(MyConstan::KeyLevel), s.getInt(MyConstan::Key_Coin)};

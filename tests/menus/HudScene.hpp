@@ -9,32 +9,10 @@
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiSystem.hpp"
 #include "support/Harness.hpp"
+#include "support/ScreenDriver.hpp"
 
 namespace gr::test {
-
-// A screen box in pixels, origin top left (as taps and screenshots use).
-struct ScreenBox {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    float width() const { return right - left; }
-    float height() const { return bottom - top; }
-    float cx() const { return (left + right) / 2; }
-    float cy() const { return (top + bottom) / 2; }
-    bool overlaps(const ScreenBox& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    bool inside(float w, float h, float margin = 0) const {
-        return left >= margin && top >= margin && right <= w - margin && bottom <= h - margin;
-    }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const ScreenBox& b) {
-    return os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
 
 class HudScene {
 public:
@@ -45,6 +23,7 @@ public:
     }
 
     Harness h;
+    ScreenDriver screen{h, ScreenDriver::Lookup::RootsThenActive};
     bool loaded = false;
 
     static HarnessOptions options(int width, int height) {
@@ -64,61 +43,15 @@ public:
     }
     // Active or not, by path from a root ("Canvas/PopupPause"); else an active
     // object anywhere (the hint, once it rides on the player).
-    GameObject* object(const std::string& path) {
-        std::string first = path.substr(0, path.find('/'));
-        for (GameObject* r : world().roots())
-            if (r->name == first) {
-                if (path.find('/') == std::string::npos) return r;
-                if (Transform* t = r->transform().find(path.substr(path.find('/') + 1))) return &t->gameObject();
-            }
-        if (GameObject* g = world().find(first)) {
-            if (path.find('/') == std::string::npos) return g;
-            if (Transform* t = g->transform().find(path.substr(path.find('/') + 1))) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    bool active(const std::string& path) {
-        GameObject* g = object(path);
-        return g && g->activeInHierarchy();
-    }
+    GameObject* object(const std::string& path) { return screen.object(path); }
+    bool active(const std::string& path) { return screen.active(path); }
 
-    ScreenBox widgetBox(const std::string& path) {
-        UiSystem::of(world()).layout();
-        GameObject* g = object(path);
-        auto* rt = g ? g->getComponent<RectTransform>() : nullptr;
-        if (!rt) {
-            ADD_FAILURE() << "no widget " << path;
-            return {};
-        }
-        UiRect r = rt->screenRect();
-        float sh = world().input.screenSize().y;
-        return {r.x, sh - (r.y + r.height), r.x + r.width, sh - r.y};
-    }
-    ScreenBox spriteBox(const std::string& path) {
-        GameObject* g = object(path);
-        auto* sr = g ? g->getComponent<SpriteRenderer>() : nullptr;
-        if (!sr) {
-            ADD_FAILURE() << "no sprite " << path;
-            return {};
-        }
-        Bounds b = sr->bounds();
-        Camera* cam = Camera::main();
-        Vec3 a = cam->worldToScreenPoint(b.min()), c = cam->worldToScreenPoint(b.max());
-        float sh = world().input.screenSize().y;
-        return {std::min(a.x, c.x), sh - std::max(a.y, c.y), std::max(a.x, c.x), sh - std::min(a.y, c.y)};
-    }
+    ScreenBox widgetBox(const std::string& path) { return screen.widgetBox(path); }
+    ScreenBox spriteBox(const std::string& path) { return screen.spriteBox(path); }
 
     // A tap in the middle of a widget or a world sprite, and a frame for it to land.
-    void tapWidget(const std::string& path) {
-        ScreenBox b = widgetBox(path);
-        h.tap(b.cx(), b.cy());
-        h.frames(2);
-    }
-    void tapSprite(const std::string& path) {
-        ScreenBox b = spriteBox(path);
-        h.tap(b.cx(), b.cy());
-        h.frames(2);
-    }
+    void tapWidget(const std::string& path) { screen.tapWidget(path); }
+    void tapSprite(const std::string& path) { screen.tapSprite(path); }
 };
 
 }  // namespace gr::test

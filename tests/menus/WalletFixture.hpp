@@ -11,11 +11,8 @@
 #include "menus/BackgroundManager.hpp"
 #include "menus/SoundEffectsHelper.hpp"
 #include "menus/shop/CoinManager.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiSystem.hpp"
 #include "support/Harness.hpp"
+#include "support/ScreenDriver.hpp"
 
 namespace gr::test {
 
@@ -32,6 +29,7 @@ public:
     }
 
     Harness h;
+    ScreenDriver screen{h};
 
     static HarnessOptions options(const std::string& storePath, int width, int height) {
         HarnessOptions o;
@@ -51,49 +49,14 @@ public:
     }
 
     // By path from a root, active or not ("Canvas/PopupUnlock/Panel/Text").
-    GameObject* object(const std::string& path) {
-        std::string first = path.substr(0, path.find('/'));
-        for (GameObject* r : world().roots())
-            if (r->name == first) {
-                if (path.find('/') == std::string::npos) return r;
-                if (Transform* t = r->transform().find(path.substr(path.find('/') + 1))) return &t->gameObject();
-            }
-        return nullptr;
-    }
+    GameObject* object(const std::string& path) { return screen.object(path); }
     template <class T>
     T* get(const std::string& path) {
-        GameObject* g = object(path);
-        return g ? g->getComponent<T>() : nullptr;
+        return screen.get<T>(path);
     }
-    bool active(const std::string& path) {
-        GameObject* g = object(path);
-        return g && g->activeInHierarchy();
-    }
-
-    void tapWidget(const std::string& path) {
-        UiSystem::of(world()).layout();
-        auto* rt = get<RectTransform>(path);
-        if (!rt) {
-            ADD_FAILURE() << "no widget " << path;
-            return;
-        }
-        UiRect r = rt->screenRect();
-        float sh = world().input.screenSize().y;
-        h.tap(r.x + r.width / 2, sh - (r.y + r.height / 2));
-        h.frames(2);
-    }
-
-    void tapSprite(const std::string& path) {
-        GameObject* g = object(path);
-        auto* sr = g ? g->getComponent<SpriteRenderer>() : nullptr;
-        if (!sr) {
-            ADD_FAILURE() << "no sprite " << path;
-            return;
-        }
-        Vec3 p = Camera::main()->worldToScreenPoint(sr->bounds().center);
-        h.tap(p.x, world().input.screenSize().y - p.y);
-        h.frames(2);
-    }
+    bool active(const std::string& path) { return screen.active(path); }
+    void tapWidget(const std::string& path) { screen.tapWidget(path); }
+    void tapSprite(const std::string& path) { screen.tapSprite(path); }
 
     int coins() { return store().getInt(MyConstan::Key_Coin); }
 };

@@ -18,6 +18,7 @@
 #include "platform/Log.hpp"
 #include "platform/Store.hpp"
 #include "support/Harness.hpp"
+#include "support/KilledChild.hpp"
 
 namespace gr::test {
 namespace {
@@ -256,16 +257,11 @@ TEST(StoreTrouble, ALockOfAGameThatDiedIsNotStale) {
     TempDir tmp;
     std::string path = tmp.file("settings.db");
     writeProgress(path);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    ASSERT_NO_FATAL_FAILURE(runThenKill([&] {
         Store s;
         s.open(path);
-        kill(getpid(), SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        dieNow();
+    }));
     expectProgressKept(path);
 }
 

@@ -1,14 +1,12 @@
 // The stored-settings store: memory answers, SQLite keeps, damage is survived.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/Store.hpp"
 #include "support/Harness.hpp"
+#include "support/KilledChild.hpp"
 
 namespace gr::test {
 namespace {
@@ -95,22 +93,15 @@ TEST(Store, DeleteAllIsKeptToo) {
 TEST(Store, AFrameWithWritesIsDurableEvenIfTheProcessIsKilled) {
     TempDir dir;
     std::string path = dir.file("settings.db");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child plays one frame that writes, then dies without any clean-up.
+    // The child plays one frame that writes, then dies without any clean-up.
+    ASSERT_NO_FATAL_FAILURE(runThenKill([&] {
         HarnessOptions o;
         o.storePath = path;
         Harness h(o);
         writeAwkward(h.store());
         h.frame();
-        kill(getpid(), SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        dieNow();
+    }));
     Store s;
     ASSERT_TRUE(s.open(path));
     expectAwkward(s);

@@ -1,6 +1,7 @@
 #include "ads/promo/WebAssetManager.hpp"
 
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -13,16 +14,11 @@ void WebAssetManager::fields(FieldVisitor& v) {
 }
 
 void WebAssetManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void WebAssetManager::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    releaseInstance(instance, *this);
 }
 
 WebAssetManager& WebAssetManager::Instance(World& world) {

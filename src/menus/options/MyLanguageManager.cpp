@@ -5,6 +5,7 @@
 #include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 #include "platform/i18n/TermLocalization.hpp"
 
@@ -18,13 +19,7 @@ void MyLanguageManager::fields(FieldVisitor& v) {
 }
 
 void MyLanguageManager::awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void MyLanguageManager::start() {

@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
+#include "platform/SingleInstance.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
@@ -15,12 +16,7 @@ namespace gr {
 Ref<CoinManager> CoinManager::instance;
 
 void CoinManager::awake() {
-    if (instance && instance.get() != this) {
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().dontDestroyOnLoad(gameObject());
+    keepFirstInstance(instance, *this);
 }
 
 void CoinManager::start() {
