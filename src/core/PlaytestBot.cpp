@@ -104,17 +104,26 @@ Vec2 PlaytestBot::steer() {
         if (rel.y > my) desire.y -= (rel.y - my) * 2;
         if (rel.y < -my) desire.y += (-my - rel.y) * 2;
         // The frame's walls hold the fish: fleeing into one pins it there, so
-        // against a wall the flight turns along it.
+        // against a wall the flight turns along it, out towards the middle unless
+        // it already leads clearly one way. In a corner it leaves along the wall
+        // it is pressed against least, never back into the other.
         float wx = hw - myRadius - 0.4f, wy = hh - myRadius - 0.4f;
-        auto slide = [](float& into, float& along, float side) {
-            if (into * side <= 0) return;
-            along += (along >= 0 ? 1.0f : -1.0f) * std::fabs(into);
-            into = 0;
-        };
-        if (rel.x > wx) slide(desire.x, desire.y, 1);
-        if (rel.x < -wx) slide(desire.x, desire.y, -1);
-        if (rel.y > wy) slide(desire.y, desire.x, 1);
-        if (rel.y < -wy) slide(desire.y, desire.x, -1);
+        bool intoX = std::fabs(rel.x) > wx && desire.x * rel.x > 0;
+        bool intoY = std::fabs(rel.y) > wy && desire.y * rel.y > 0;
+        auto outward = [](float r) { return r > 0 ? -1.0f : 1.0f; };
+        if (intoX && intoY) {
+            float m = desire.magnitude();
+            if (std::fabs(desire.x) >= std::fabs(desire.y)) desire = {0, outward(rel.y) * m};
+            else desire = {outward(rel.x) * m, 0};
+        } else {
+            auto slide = [](float& into, float& along, float middle) {
+                float push = std::fabs(into);
+                along += (std::fabs(along) > 0.3f * push ? (along > 0 ? 1.0f : -1.0f) : middle) * push;
+                into = 0;
+            };
+            if (intoX) slide(desire.x, desire.y, outward(rel.y));
+            if (intoY) slide(desire.y, desire.x, outward(rel.x));
+        }
     }
     if (desire.magnitude() < 0.05f) return {};
     return desire.normalized() * maxSpeed * std::min(1.0f, desire.magnitude());
