@@ -34,6 +34,8 @@ HealthScript* playerHealth(World& w) {
     return p ? p->getComponent<HealthScript>() : nullptr;
 }
 
+constexpr float kLookAhead = 0.5f;  // seconds
+
 float radiusOf(GameObject* g) {
     if (auto* r = g->getComponent<SpriteRenderer>()) {
         Vec3 s = r->bounds().size;
@@ -57,21 +59,42 @@ Vec2 PlaytestBot::steer() {
     };
     std::vector<Threat> threats;
     std::vector<Vec2> food;
+    std::unordered_map<const GameObject*, Vec2> seenNow;
     for (GameObject* f : w_.findAllWithTag("fish")) {
         auto* h = f->getComponent<HealthScript>();
         if (!h || h->die) continue;
         Vec2 at = f->transform().position().xy();
-        if (h->level > p->level) threats.push_back({at, radiusOf(f)});
-        else if (h->level < p->level && !h->isCaGai) food.push_back(at);
+        if (h->level > p->level) {
+            // Fast biters close in before the fish can turn: also shun where they are heading.
+            auto seen = lastSeen_.find(f);
+            Vec2 ahead = at;
+            if (seen != lastSeen_.end() && w_.time.deltaTime() > 0 && Vec2::distance(at, seen->second) < 1.0f)
+                ahead = at + (at - seen->second) * (kLookAhead / w_.time.deltaTime());
+            seenNow[f] = at;
+            threats.push_back({at, radiusOf(f)});
+            if (Vec2::distance(ahead, at) > 0.3f) threats.push_back({ahead, radiusOf(f)});
+        } else if (h->level < p->level && !h->isCaGai) food.push_back(at);
     }
+    lastSeen_ = std::move(seenNow);
     for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
     for (SaoBienScript* s : w_.findObjectsOfType<SaoBienScript>()) food.push_back(s->transform().position().xy());
+
+    // The walls keep the fish in the frame: a meal outside it cannot be reached, and
+    // chasing one only pins the fish to a wall. Such meals wait until they swim in.
+    Camera* cam = Camera::main();
+    auto inView = [&](Vec2 at) {
+        if (!cam) return true;
+        float hh = cam->orthographicSize - 0.3f, hw = cam->orthographicSize * cam->aspect() - 0.3f;
+        Vec2 rel = at - cam->gameObject()->transform().position().xy();
+        return std::fabs(rel.x) < hw && std::fabs(rel.y) < hh;
+    };
 
     Vec2 desire;
     // The nearest meal that no threat sits close to.
     float best = 1e9f;
     Vec2 goal;
     for (Vec2 f : food) {
+        if (!inView(f)) continue;
         float d = Vec2::distance(me, f);
         for (const Threat& t : threats)
             if (Vec2::distance(f, t.at) < t.radius + 1.2f) d += 6;
@@ -93,7 +116,7 @@ Vec2 PlaytestBot::steer() {
     }
 
     // Stay in view.
-    if (Camera* cam = Camera::main()) {
+    if (cam) {
         float hh = cam->orthographicSize, hw = hh * cam->aspect();
         Vec2 c = cam->gameObject()->transform().position().xy();
         // Room to dodge before the walls, and more at the sides, where fish come in.

@@ -4,11 +4,13 @@
 // or the tilt sensor — steering toward the nearest fish it may eat and away from
 // bigger ones and bombs, until the level ends. A tool for tuning the levels.
 #include <string>
+#include <unordered_map>
 
 #include "platform/Math.hpp"
 
 namespace gr {
 
+class GameObject;
 class World;
 
 struct BotResult {
@@ -48,6 +50,7 @@ private:
     bool done_ = false;
     BotResult result_;
     Vec2 wander_;
+    std::unordered_map<const GameObject*, Vec2> lastSeen_;  // where each threat was a frame ago
 };
 
 }  // namespace gr
