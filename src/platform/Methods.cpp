@@ -43,36 +43,12 @@ Component* Methods::findFirst(World& world, const std::string& type) {
     return nullptr;
 }
 
-std::map<std::string, std::function<bool(Component&)>>& Methods::queries() {
-    static std::map<std::string, std::function<bool(Component&)>> table;
-    return table;
-}
-
-std::optional<bool> Methods::ask(Component* c, const std::string& method) {
-    if (!c || !c->alive() || !c->gameObject()) return std::nullopt;
-    auto it = queries().find(std::string(c->typeName()) + "." + method);
-    if (it == queries().end()) return std::nullopt;
-    std::optional<bool> answer;
-    c->world().guard(c, method.c_str(), [&] { answer = it->second(*c); });
-    return answer;
-}
-
-namespace {
-// A type no component registers is a fault of the caller, not an absent object.
-bool knownType(const std::string& type, const std::string& method) {
-    if (ComponentRegistry::find(type)) return true;
-    Log::error("call " + type + "." + method + ": no component type \"" + type + "\" is registered");
-    return false;
-}
-}  // namespace
-
-std::optional<bool> Methods::askFirst(World& world, const std::string& type, const std::string& method) {
-    if (!knownType(type, method)) return std::nullopt;
-    return ask(findFirst(world, type), method);
-}
-
 bool Methods::callOnFirst(World& world, const std::string& type, const std::string& method, const std::string& arg) {
-    if (!knownType(type, method)) return false;
+    // A type no component registers is a fault of the caller, not an absent object.
+    if (!ComponentRegistry::find(type)) {
+        Log::error("call " + type + "." + method + ": no component type \"" + type + "\" is registered");
+        return false;
+    }
     return call(findFirst(world, type), method, arg);
 }
 

@@ -7,9 +7,6 @@
 //   GR_METHOD(MenuPause, ClickContinue);
 //   Methods::call(component, "ClickContinue");            false when it has no such method
 //   Methods::callOnFirst(world, "ShowAdsManager", "ShowAdsFull");
-#include <functional>
-#include <map>
-#include <optional>
 #include <string>
 
 #include "platform/Component.hpp"
@@ -27,29 +24,9 @@ struct Methods {
     static bool callOnFirst(World& world, const std::string& type, const std::string& method,
                             const std::string& arg = {});
     static Component* findFirst(World& world, const std::string& type);
-
-    // A yes/no question to a component by name ("is a rewarded video ready?"),
-    // declared with GR_QUERY. None when the component is missing or has no such query.
-    static std::optional<bool> ask(Component* c, const std::string& method);
-    static std::optional<bool> askFirst(World& world, const std::string& type, const std::string& method);
-
-    template <class T>
-    static bool addQuery(const std::string& method, bool (T::*fn)()) {
-        const char* name;
-        if constexpr (requires { T::staticTypeName(); }) name = T::staticTypeName();
-        else name = T::kTypeName;
-        queries()[std::string(name) + "." + method] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
-        return true;
-    }
-
-private:
-    static std::map<std::string, std::function<bool(Component&)>>& queries();
 };
 
 #define GR_METHOD(Type, Name) \
     [[maybe_unused]] static const bool gr_method_##Type##_##Name = ::gr::UiBindings::add<Type>(#Name, &Type::Name)
-
-#define GR_QUERY(Type, Name) \
-    [[maybe_unused]] static const bool gr_query_##Type##_##Name = ::gr::Methods::addQuery<Type>(#Name, &Type::Name)
 
 }  // namespace gr

@@ -176,13 +176,9 @@ TEST(ByNameCalls, AnAbsentObjectIsQuietAnUnknownTypeIsAnError) {
     EXPECT_FALSE(Methods::callOnFirst(h.world(), "Pressable", "Press"));
     EXPECT_TRUE(h.errors().empty());
     // No component of that name exists at all: a fault of the caller.
-    for (const char* call : {"call", "ask"}) {
-        SCOPED_TRACE(call);
-        h.clearLog();
-        if (std::string(call) == "call") EXPECT_FALSE(Methods::callOnFirst(h.world(), "NoSuchManager", "Show"));
-        else EXPECT_FALSE(Methods::askFirst(h.world(), "NoSuchManager", "Ready").has_value());
-        EXPECT_TRUE(h.logged("no component type \"NoSuchManager\" is registered"));
-    }
+    h.clearLog();
+    EXPECT_FALSE(Methods::callOnFirst(h.world(), "NoSuchManager", "Show"));
+    EXPECT_TRUE(h.logged("no component type \"NoSuchManager\" is registered"));
 }
 
 TEST(Random, RangesIncludeBothEnds) {

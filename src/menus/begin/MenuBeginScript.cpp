@@ -105,13 +105,6 @@ void MenuBeginScript::ClickCloseSetLanguage() {
     if (scrollLanguage) scrollLanguage->setActive(false);
 }
 
-void MenuBeginScript::ChooseLanguage(int index) {
-    if (!applyLanguageIndex(index)) return;
-    world().store.setInt(MyConstan::Key_Language, index);
-    showFlag();
-    if (scrollLanguage) scrollLanguage->setActive(false);
-}
-
 GR_REGISTER_COMPONENT(MenuBeginScript);
 GR_METHOD(MenuBeginScript, PlayGame);
 GR_METHOD(MenuBeginScript, ClickTank);
@@ -129,6 +122,5 @@ GR_METHOD(MenuBeginScript, ClickLeaderboard);
 GR_METHOD(MenuBeginScript, ClickRank);
 GR_METHOD(MenuBeginScript, ClickInviteFace);
 GR_METHOD(MenuBeginScript, ClickGameCenter);
-GR_METHOD(MenuBeginScript, ChooseLanguage);
 
 }  // namespace gr

@@ -41,7 +41,6 @@ public:
     void ClickInviteFace() {}
     void ClickGameCenter() {}
     // A flag of the language picker: store and apply that language.
-    void ChooseLanguage(int index);
 
     // Background and house-ad area for a screen of ratio width / height.
     void FitScreen(float ratio);

@@ -18,11 +18,11 @@ namespace {
 ShowAdsManager* ads() { return ShowAdsManager::instance.get(); }
 }
 
-void showAdsFull(World&) {
+void showAdsFull() {
     if (auto* a = ads()) a->ShowAdsFull();
 }
 
-bool rewardedVideoReady(World&) { return ads() && ads()->CheckShowRewardAds(); }
+bool rewardedVideoReady() { return ads() && ads()->CheckShowRewardAds(); }
 
 void showVideoGetCoin(Component& screen, std::function<void()> onPaid) {
     ShowAdsManager* a = ads();
@@ -38,7 +38,7 @@ void showVideoGetCoin(Component& screen, std::function<void()> onPaid) {
     a->ShowVideoGetCoin();
 }
 
-void openCheckInternet(World&) {
+void openCheckInternet() {
     if (auto* a = ads()) a->ShowPopupCheckInternet();
     else Log::info("no video ready and no ad controller to say so");
 }

@@ -6,7 +6,6 @@
 
 namespace gr {
 
-class World;
 class Store;
 class Button;
 class Component;
@@ -15,13 +14,13 @@ namespace endscreen {
 
 constexpr int lastOceanLevel = 40;
 
-void showAdsFull(World& world);
+void showAdsFull();
 // True when a rewarded video is ready to play; false without an ad controller.
-bool rewardedVideoReady(World& world);
+bool rewardedVideoReady();
 // Asks for a coin video. The ad controller pays for a video watched to its end;
 // onPaid runs once, when those coins reach the wallet, so the screen can announce them.
 void showVideoGetCoin(Component& screen, std::function<void()> onPaid);
-void openCheckInternet(World& world);
+void openCheckInternet();
 
 // Shares the store page with an empty text.
 void shareStoreLink();

@@ -114,7 +114,7 @@ void MenuGameCompleteScript::ClickContinue() {
 }
 
 void MenuGameCompleteScript::ClickMapinfo() {
-    endscreen::showAdsFull(world());
+    endscreen::showAdsFull();
     world().loadScene("Tank");
 }
 
@@ -145,12 +145,12 @@ void MenuGameCompleteScript::ShareSuccess() {
 }
 
 void MenuGameCompleteScript::ClickVideo() {
-    if (endscreen::rewardedVideoReady(world())) ShowVideoRewardSuccess();
-    else endscreen::openCheckInternet(world());
+    if (endscreen::rewardedVideoReady()) ShowVideoRewardSuccess();
+    else endscreen::openCheckInternet();
 }
 
 void MenuGameCompleteScript::ShowVideoRewardSuccess() {
-    if (!endscreen::rewardedVideoReady(world())) return;
+    if (!endscreen::rewardedVideoReady()) return;
     if (!CoinManager::instance) {
         Log::error("MenuGameCompleteScript: no coin wallet, the video bonus is not paid");
         return;

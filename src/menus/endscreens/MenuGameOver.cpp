@@ -57,17 +57,17 @@ void MenuGameOver::start() {
 void MenuGameOver::SetTextShare() { endscreen::setShareText(btShare.get()); }
 
 void MenuGameOver::ClickYes() {
-    endscreen::showAdsFull(world());
+    endscreen::showAdsFull();
     world().loadScene(world().activeSceneName());
 }
 
 void MenuGameOver::ClickNo() {
-    endscreen::showAdsFull(world());
+    endscreen::showAdsFull();
     world().loadScene(std::to_string(endscreen::minigameLevelToPlay(world().store)));
 }
 
 void MenuGameOver::ClickMenu() {
-    endscreen::showAdsFull(world());
+    endscreen::showAdsFull();
     world().loadScene("Begin");
 }
 
@@ -91,8 +91,8 @@ void MenuGameOver::ShareSuccess() {
 }
 
 void MenuGameOver::ClickVideo() {
-    if (!endscreen::rewardedVideoReady(world())) {
-        endscreen::openCheckInternet(world());
+    if (!endscreen::rewardedVideoReady()) {
+        endscreen::openCheckInternet();
         return;
     }
     if (!CoinManager::instance) {

@@ -90,7 +90,7 @@ void MenuMapLevel::UnlockNextLevel() {
 }
 
 void MenuMapLevel::ClickVideo() {
-    askVideoForCoins(world());
+    askVideoForCoins();
     UpdateTextCoin();
 }
 

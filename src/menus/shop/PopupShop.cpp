@@ -20,7 +20,7 @@ void PopupShop::start() {
         if (auto* t = label->getComponent<Text>()) t->setText(CoinManager::bonusLabel(MyConstan::Coin_Video));
 }
 
-void PopupShop::ClickVideo() { askVideoForCoins(world()); }
+void PopupShop::ClickVideo() { askVideoForCoins(); }
 
 GR_REGISTER_COMPONENT(PopupShop);
 GR_METHOD(PopupShop, ClickVideo);

@@ -2,11 +2,10 @@
 
 #include "ads/ShowAdsManager.hpp"
 #include "platform/Log.hpp"
-#include "platform/World.hpp"
 
 namespace gr {
 
-void askVideoForCoins(World&) {
+void askVideoForCoins() {
     ShowAdsManager* ads = ShowAdsManager::instance.get();
     if (!ads) {
         Log::error("no ShowAdsManager in this run: no coin video");

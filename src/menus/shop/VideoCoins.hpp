@@ -1,11 +1,8 @@
 #pragma once
 // The coin-video buttons of the shop and the map: play a rewarded video when one
-// is ready, else open the connection-check popup. The ad controller is reached by
-// name here, in one place, until it is part of the build.
+// is ready, else open the connection-check popup (the ad controller decides).
 namespace gr {
 
-class World;
-
-void askVideoForCoins(World& world);
+void askVideoForCoins();
 
 }  // namespace gr
