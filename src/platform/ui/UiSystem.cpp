@@ -232,6 +232,8 @@ std::vector<UiHit> UiSystem::raycastAll(Vec2 screen) {
         if (!rt) continue;
         Vec2 p = c->screenToCanvas(screen);
         if (it->clip >= 0 && !clips_[std::size_t(it->clip)].contains(p)) continue;
+        // A widget scaled to nothing has no area to hit (its inverse would send every point to its pivot).
+        if (std::fabs(rt->toCanvas().determinant()) < 1e-12f) continue;
         Vec2 local = rt->toCanvas().inverse().point(p);
         if (!rt->rect().contains(local) || !g->hit(local)) continue;
         out.push_back({g, g->gameObject(), c});
