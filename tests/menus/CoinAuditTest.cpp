@@ -20,6 +20,9 @@
 #include "menus/shop/PopupGetCoinSuccessVideo.hpp"
 #include "platform/ui/PopupOpener.hpp"
 #include "platform/ui/Text.hpp"
+#include "tank/PopupBuyFish.hpp"
+#include "tank/PopupSellFish.hpp"
+#include "tank/TankFixture.hpp"
 
 namespace gr::test {
 namespace {
@@ -219,6 +222,114 @@ TEST(CoinAudit, TheGameKilledAtAnyMomentOfAPurchaseKeepsItWholeOrUndone) {
         prepareBuyer(d.file("settings.db"));
         run(d.path(), ms);
         expectWholePurchaseOrNone(readOutcome(d.file("settings.db")), "killed after " + std::to_string(ms) + " ms");
+    }
+}
+
+// The aquarium's flows on the same ledger: a fish bought, a purchase too dear, coins
+// collected (one tapped twice), a fish sold, and lying coins lost on leaving.
+TEST(CoinAudit, TheTankFlowsAddUpToo) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    TankScene s(path);
+    s.prepare(5000, {{"tankfish_koi", 1}});
+    int ledger = 5000;
+    ASSERT_TRUE(s.enter());
+
+    s.tapWidget("Canvas/ShopUI/Panel/Grid/Goldfish");
+    s.tapWidget("Canvas/PopupBuy/Panel/BtYes");
+    ledger -= 2000;
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.count("tankfish_goldfish"), 1);
+
+    s.menu()->ClickShop();
+    s.h.frame();
+    s.tapWidget("Canvas/ShopUI/Panel/Grid/Seahorse");  // 8000: more than the wallet holds
+    s.tapWidget("Canvas/PopupBuy/Panel/BtYes");
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.count("tankfish_seahorse"), 0);
+    s.tapWidget("Canvas/PopupNotEnoughCoin/Panel/BtClose");
+
+    s.h.seconds(25);  // both fish have dropped their coins: 40 (koi) and 20 (goldfish)
+    auto coins = s.coinsInTank();
+    ASSERT_EQ(coins.size(), 2u);
+    CoinInTank* first = coins[0];
+    const int firstValue = first->coin;
+    s.tapWorld(first->transform().position());
+    first->Fly();  // a second tap while it flies
+    s.h.seconds(1.2);
+    ledger += firstValue;
+    EXPECT_EQ(s.coins(), ledger);
+
+    auto* sell = s.get<PopupSellFish>("Canvas/PopupSell");
+    FishInTank* koi = nullptr;
+    for (FishInTank* f : s.fish())
+        if (f->key == "tankfish_koi_numberFish") koi = f;
+    ASSERT_TRUE(koi);
+    sell->OnClickFishTank(koi);
+    s.tapWidget("Canvas/PopupSell/Panel/BtYes");
+    ledger += 4000;
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(s.count("tankfish_koi"), 0);
+
+    // The second coin is left lying: leaving loses it and nothing else.
+    ASSERT_TRUE(s.load("MapLoading2"));
+    s.h.frame();
+    EXPECT_EQ(s.coins(), ledger);
+    EXPECT_EQ(ledger, 5000 - 2000 + firstValue + 4000);
+    EXPECT_EQ(diskCoins(path), ledger);
+}
+
+// 3000 coins and one goldfish (2000 coins) on disk, a later visit of the tank.
+void prepareTank(const std::string& path) {
+    Store s;
+    ASSERT_TRUE(s.open(path));
+    s.setInt(MyConstan::Key_Coin, 3000);
+    s.setInt("tankfish_goldfish_numberFish", 1);
+    s.setInt(MyConstan::KeyFirstTimeInTank, 1);
+    s.setInt(MyConstan::Key_Language, 3);
+    s.commit();
+}
+
+std::pair<int, int> tankOutcome(const std::string& path) {
+    Store s;
+    EXPECT_TRUE(s.open(path));
+    return {s.getInt(MyConstan::Key_Coin, -1), s.getInt("tankfish_goldfish_numberFish", -1)};
+}
+
+// A tank purchase or sale killed at the frames around it: the stored balance and
+// count changed together or not at all, and once the frame is over, together.
+TEST(CoinAudit, ATankBuyOrSellKilledAtAnyFrameIsWholeOrUndone) {
+    enum class Op { Buy, Sell };
+    for (Op op : {Op::Buy, Op::Sell}) {
+        const std::pair<int, int> before{3000, 1};
+        const std::pair<int, int> after = op == Op::Buy ? std::pair{1000, 2} : std::pair{5000, 0};
+        for (int framesAfter : {0, 1, 2, 30, 61, 75}) {
+            TempDir dir;
+            const std::string path = dir.file("settings.db");
+            prepareTank(path);
+            ASSERT_NO_FATAL_FAILURE(runThenKill([&] {
+                TankScene s(path);
+                s.enter();
+                if (op == Op::Buy) {
+                    auto* buy = s.world().findObjectOfType<PopupBuyFish>(true);
+                    for (ItemFish_Tank* item : s.world().findObjectsOfType<ItemFish_Tank>(true))
+                        if (item->keyNumberFish == "tankfish_goldfish_numberFish") s.menu()->OnClickItemFishInTank(item);
+                    buy->ClickYes();
+                } else {
+                    auto* sell = s.world().findObjectOfType<PopupSellFish>(true);
+                    s.menu()->ClickCloseShop();
+                    sell->OnClickFishTank(s.fish().at(0));
+                    sell->ClickYes();
+                }
+                s.h.frames(framesAfter);
+                dieNow();
+            }));
+            const auto o = tankOutcome(path);
+            const std::string when = std::string(op == Op::Buy ? "buy" : "sell") + " killed " +
+                                     std::to_string(framesAfter) + " frames after";
+            EXPECT_TRUE(o == before || o == after) << when << ": coin " << o.first << ", count " << o.second;
+            EXPECT_EQ(o, framesAfter == 0 ? before : after) << when;
+        }
     }
 }
 
