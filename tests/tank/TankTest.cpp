@@ -10,6 +10,9 @@
 #include "TankFixture.hpp"
 #include "core/EventID.hpp"
 #include "core/HealthScript.hpp"
+#include "menus/begin/MenuBeginScript.hpp"
+#include "menus/endscreens/MenuGameCompleteScript.hpp"
+#include "menus/map/MenuMapLevel.hpp"
 #include "platform/ui/Text.hpp"
 #include "tank/PopupBuyFish.hpp"
 #include "tank/PopupSellFish.hpp"
@@ -314,6 +317,24 @@ TEST(TankRoutes, OutToTheMapAndIntoTheMinigame) {
     s.tapWidget("Canvas/BtPlay");
     s.h.frames(2);
     EXPECT_EQ(s.world().activeSceneName(), "MapLoading2");
+}
+
+TEST(TankRoutes, InFromTheMainMenuTheMapAndTheLevelCompleteScreen) {
+    TankScene s;
+    s.prepare(600, {{"tankfish_neon", 1}});
+    ASSERT_TRUE(s.load("Begin"));
+    s.world().findObjectOfType<MenuBeginScript>(true)->ClickTank();
+    s.h.frames(2);
+    EXPECT_EQ(s.world().activeSceneName(), "Tank");
+    ASSERT_TRUE(s.load("MapLoading2"));
+    s.world().findObjectOfType<MenuMapLevel>(true)->ClickBackChooseScene();
+    s.h.frames(2);
+    EXPECT_EQ(s.world().activeSceneName(), "Tank");
+    ASSERT_TRUE(s.load("Level1"));
+    s.world().findObjectOfType<MenuGameCompleteScript>(true)->ClickMapinfo();
+    s.h.frames(2);
+    EXPECT_EQ(s.world().activeSceneName(), "Tank");
+    EXPECT_EQ(s.fish().size(), 1u);
 }
 
 }  // namespace
