@@ -161,23 +161,16 @@ TEST_F(StartUp, MenuButtonsLeadToTheirScenesAndUnbuiltOnesLeaveTheMenuWhereItIs)
     struct Case {
         const char* button;
         const char* scene;
-    } cases[] = {{"Canvas/BtTank", "Tank"}};
+    };
     run("Begin");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        h->clearLog();
-        at(c.button)->getComponent<Button>()->click();
-        h->frames(2);
-        EXPECT_TRUE(h->logged(std::string("Scene \"") + c.scene + "\" cannot be loaded"));
-        EXPECT_EQ(h->world().activeSceneName(), "Begin");
-    }
     at("Canvas/BottomLeft/BtShareFace")->getComponent<Button>()->click();
     EXPECT_TRUE(at("Canvas/PopupShareFace")->activeSelf());
     at("Canvas/PopupShareFace/Panel/BtClose")->getComponent<Button>()->click();
     EXPECT_FALSE(at("Canvas/PopupShareFace")->activeSelf());
 
     for (const Case& c : {Case{"Canvas/BtPlay", "MapLoading2"}, Case{"Canvas/BtMore", "QuangCao"},
-                          Case{"Canvas/BtTutorial", "Tutorial"}, Case{"Canvas/BtOption", "SceneOption"}}) {
+                          Case{"Canvas/BtTutorial", "Tutorial"}, Case{"Canvas/BtOption", "SceneOption"},
+                          Case{"Canvas/BtTank", "Tank"}}) {
         SCOPED_TRACE(c.button);
         run("Begin");
         at(c.button)->getComponent<Button>()->click();
