@@ -15,6 +15,7 @@
 #include "platform/World.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace gr {
 
@@ -221,6 +222,28 @@ void PlaytestBot::tilt(Vec2 v) {
     w_.input.setAcceleration({d.x * k, d.y * k, -1});
 }
 
+bool PlaytestBot::closeTutorial() {
+    // The first levels open on the tutorial overlay, paused until its "Got it!" is
+    // tapped: the bot taps it as a player would, then waits for it to go.
+    static constexpr const char* gotIt = "Canvas/MenuTutorial/TutorialVideo/BtGotIt";
+    GameObject* button = w_.find(gotIt);
+    if (!button || !button->activeInHierarchy()) {
+        tutorialWait_ = 0;
+        return false;
+    }
+    if (tutorialWait_ == 0) {
+        auto* rt = button->getComponent<RectTransform>();
+        if (!rt) return false;
+        UiSystem::of(w_).layout();
+        release();
+        const Vec2 at = rt->screenRect().center();
+        w_.input.pointerDownAt(at);
+        w_.input.pointerUpAt(at);
+    }
+    tutorialWait_ = (tutorialWait_ + 1) % 30;  // tap again if the first did not land
+    return true;
+}
+
 bool PlaytestBot::beforeFrame() {
     if (done_) return false;
     if (startTime_ < 0) {
@@ -250,6 +273,7 @@ bool PlaytestBot::beforeFrame() {
         done_ = true;
         return false;
     }
+    if (closeTutorial()) return true;
     if (w_.random.range(0, 120) == 0) wander_ = {w_.random.range(-4.0f, 4.0f), w_.random.range(-3.0f, 3.0f)};
     Vec2 v = steer();
     switch (w_.store.getInt(MyConstan::Key_TypeController)) {

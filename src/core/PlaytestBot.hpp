@@ -41,6 +41,7 @@ private:
     void stick(Vec2 velocity);
     void tilt(Vec2 velocity);
     void release();
+    bool closeTutorial();  // true while the level's tutorial overlay holds play
 
     World& w_;
     double timeLimit_;
@@ -49,6 +50,7 @@ private:
     Vec2 finger_;
     bool done_ = false;
     BotResult result_;
+    int tutorialWait_ = 0;  // frames since the bot tapped the overlay's button
     Vec2 wander_;
     std::unordered_map<const GameObject*, Vec2> lastSeen_;  // where each threat was a frame ago
 };

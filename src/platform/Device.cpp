@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/audio/Audio.hpp"
@@ -152,10 +153,8 @@ bool Device::openURL(const std::string& url) {
         return false;
     }
     if (auto* s = state(w)) s->opened.push_back(url);
-    if (!w || w->config().headless) {
-        Log::info("open URL: " + url);
-        return true;
-    }
+    Log::info("open URL: " + url);
+    if (!w || w->config().headless) return true;
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::error("open URL " + url + ": " + SDL_GetError());
         return false;
@@ -207,6 +206,13 @@ bool Device::upscalePng(const std::string& from, const std::string& to, int fact
     SDL_FreeSurface(dst);
     SDL_FreeSurface(src);
     return ok;
+}
+
+std::string Device::dataFolder() {
+    World* w = World::current();
+    if (!w || w->config().storePath.empty()) return {};
+    std::filesystem::path folder = std::filesystem::path(w->config().storePath).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
 bool Device::captureScreenshot(const std::string& path, int superSize) {

@@ -31,7 +31,8 @@ public:
     static SystemLanguage languageFromLocale(std::string_view locale);
     static const char* languageName(SystemLanguage l);  // "SerboCroatian"
 
-    // Opens a link in the system's browser or store; headless: logged and recorded only.
+    // Opens a link in the system's browser or store. Always logged and recorded;
+    // headless runs stop there.
     static bool openURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
 
@@ -43,6 +44,9 @@ public:
     static bool captureScreenshot(const std::string& path, int superSize = 1);
     // Scales a PNG up by a whole factor (smoothly); false with an error line on failure.
     static bool upscalePng(const std::string& from, const std::string& to, int factor);
+    // The folder the stored settings live in, where the game may write its own
+    // files (captures, shared pictures); empty when the store is in memory only.
+    static std::string dataFolder();
 
     static void quit();
 

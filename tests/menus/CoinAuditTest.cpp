@@ -188,7 +188,8 @@ TEST(CoinAudit, APurchaseKilledInsideItsFrameLeavesNeitherDebitNorFish) {
 TEST(CoinAudit, TheGameKilledAtAnyMomentOfAPurchaseKeepsItWholeOrUndone) {
     TempDir scripts;
     const std::string input = scripts.file("buy.txt");
-    std::ofstream(input) << "0.5 tap 531 335\n";  // fish 2's buy button at 1280x720
+    // The tutorial overlay's "Got it!" first, then fish 2's buy button, at 1280x720.
+    std::ofstream(input) << "0.2 tap 640 558\n0.5 tap 531 335\n";
     auto run = [&](const std::string& dir, int killAfterMs) {
         pid_t child = fork();
         if (child == 0) {

@@ -1,6 +1,7 @@
 // Every character of every translation has a font in the chain.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/LanguageList.hpp"
 #include "platform/text/TextEngine.hpp"
 
 namespace gr {
@@ -28,12 +30,31 @@ void collectTexts(const nlohmann::json& j, const std::string& path,
     }
 }
 
+// " U+0E01 \"ก\"" for each character: the code and the character itself.
 std::string codePoints(const std::u32string& s) {
     std::string out;
     for (char32_t c : s) {
         char buf[16];
         std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(c));
         out += buf;
+        std::string utf8;
+        const auto u = static_cast<std::uint32_t>(c);
+        if (u < 0x80) {
+            utf8 += char(u);
+        } else if (u < 0x800) {
+            utf8 += char(0xC0 | (u >> 6));
+            utf8 += char(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            utf8 += char(0xE0 | (u >> 12));
+            utf8 += char(0x80 | ((u >> 6) & 0x3F));
+            utf8 += char(0x80 | (u & 0x3F));
+        } else {
+            utf8 += char(0xF0 | (u >> 18));
+            utf8 += char(0x80 | ((u >> 12) & 0x3F));
+            utf8 += char(0x80 | ((u >> 6) & 0x3F));
+            utf8 += char(0x80 | (u & 0x3F));
+        }
+        out += " \"" + utf8 + "\"";
     }
     return out;
 }
@@ -44,7 +65,10 @@ TEST(TextTranslations, EveryCharacterOfEveryTranslationIsProvided) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (files.empty()) GTEST_SKIP() << "no translation files in " << dir;
+    // Every language the game offers has its file: none is left out of the check.
+    for (const LanguageInfo& lang : languageList())
+        EXPECT_TRUE(fs::exists(dir / (std::string(lang.code) + ".json"))) << "no translation file for " << lang.code;
+    ASSERT_FALSE(files.empty()) << "no translation files in " << dir;
 
     TextEngine engine;
     std::size_t texts = 0;

@@ -10,6 +10,21 @@
 
 namespace gr::test {
 
+namespace {
+// Takes the level's tutorial overlay out before it starts, so the level plays
+// as if it had none.
+class NoLevelTutorial : public System {
+public:
+    explicit NoLevelTutorial(World& w) : w_(w) {}
+    void sceneLoaded() override {
+        if (GameObject* overlay = w_.find("Canvas/MenuTutorial")) overlay->setActive(false);
+    }
+
+private:
+    World& w_;
+};
+}  // namespace
+
 Harness::Harness(HarnessOptions o) {
     Log::setSink([this](LogLevel level, const std::string& line) {
         (level == LogLevel::Error ? errors_ : infos_).push_back(line);
@@ -25,6 +40,7 @@ Harness::Harness(HarnessOptions o) {
     world_ = std::make_unique<World>(cfg);
     if (o.renderer) world_->renderer().init(true, o.width, o.height);
     if (o.audio) world_->audio().init(true);
+    if (!o.levelTutorial) world_->addSystem(std::make_unique<NoLevelTutorial>(*world_));
 }
 
 Harness::~Harness() {

@@ -16,6 +16,9 @@ struct HarnessOptions {
     int width = 1280, height = 720;
     bool renderer = false;      // open the off-screen renderer (screenshots)
     bool audio = false;         // the silent recording audio backend
+    // The first levels open on the tutorial overlay, paused until it is closed.
+    // Tests of play take it out as each scene loads; tests of the overlay keep it.
+    bool levelTutorial = false;
 };
 
 class Harness {

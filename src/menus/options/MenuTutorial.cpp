@@ -23,7 +23,14 @@ void MenuTutorial::fields(FieldVisitor& v) {
 
 void MenuTutorial::start() {
     world().time.timeScale = 0;
+    holdClock_ = true;
     show(tutorialVideo, true);
+}
+
+void MenuTutorial::update() {
+    // Other parts of the level run the clock when they start (the pause button, an
+    // app-open ad closing); until the player has read this, the level waits.
+    if (holdClock_) world().time.timeScale = 0;
 }
 
 void MenuTutorial::ShowTutorialVideo() {
@@ -35,6 +42,7 @@ void MenuTutorial::ShowTutorialVideo() {
 }
 
 void MenuTutorial::HideTutorialVideo() {
+    holdClock_ = false;
     show(menuTopRight, true);
     show(panelControl, true);
     show(menuTutorial, false);

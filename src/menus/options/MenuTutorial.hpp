@@ -12,10 +12,14 @@ public:
 
     void fields(FieldVisitor& v) override;
     void start() override;
+    void update() override;
 
     void ShowTutorialVideo();
     void HideTutorialVideo();
     void HideMenuTutorial();
+
+private:
+    bool holdClock_ = false;  // from the level's start until the player first closes it
 };
 
 }  // namespace gr

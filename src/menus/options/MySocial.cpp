@@ -33,6 +33,13 @@ void MySocial::OnChangeLanguage(LocalizationManager& manager) { captionShareText
 
 void MySocial::ShareText() { NativeShare::share(MyConstan::linkStore, captionShareText); }
 
+void MySocial::ShareScreehshot() { startRoutine(shareAfterFrame()); }
+
+Routine MySocial::shareAfterFrame() {
+    co_await endOfFrame();
+    NativeShare::shareScreen(MyConstan::linkStore, captionShareText);
+}
+
 GR_REGISTER_COMPONENT(MySocial);
 GR_METHOD(MySocial, ShareText);
 GR_METHOD(MySocial, ShareScreehshot);

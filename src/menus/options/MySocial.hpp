@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/GameObject.hpp"
+#include "platform/Routine.hpp"
 
 namespace gr {
 
@@ -25,18 +26,20 @@ public:
 
     // Shares the store link with the caption through the share layer.
     void ShareText();
+    // The same with a picture of the screen, taken once the frame is drawn.
+    void ShareScreehshot();
+    void ShareFB() { ShareScreehshot(); }
+    void postTwitter() { ShareScreehshot(); }
     // The other share targets have no service behind them in this game.
-    void ShareScreehshot() {}
     void ShareImage() {}
     void TwitterShare() {}
     void ShareMail() {}
     void InstaShare() {}
     void GoogleShare() {}
-    void ShareFB() {}
-    void postTwitter() {}
     void postFace() {}
 
 private:
+    Routine shareAfterFrame();
     int subscription_ = 0;
 };
 

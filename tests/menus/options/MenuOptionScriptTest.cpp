@@ -122,6 +122,31 @@ TEST(MenuOptionScript, EffectsOffStillClicksAndEffectsOnIsSilent) {
     EXPECT_EQ(s.clicks(), 1);
 }
 
+// The choice reaches the next level the player opens: from its first frame the
+// stick steers under the game pad and does nothing under touch.
+TEST(MenuOptionScript, TheChosenControlSteersFromTheNextLevelsFirstFrame) {
+    struct Case {
+        int before;
+        const char* button;
+        bool stickSteers;
+    } cases[] = {{1, "Buttons/BtGamepad", true}, {3, "Buttons/BtTouch", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        OptionsScene s([&](Store& st) { st.setInt(MyConstan::Key_TypeController, c.before); });
+        s.tapSprite(c.button);
+        ASSERT_TRUE(s.h.load("Level3"));
+        s.h.frame();
+        GameObject* player = s.world().findWithTag(MyConstan::TagPlayer);
+        ASSERT_TRUE(player);
+        s.world().input.setAxis("Horizontal", 1);
+        const float x0 = player->transform().position().x;
+        s.h.frame();
+        const float moved = player->transform().position().x - x0;
+        if (c.stickSteers) EXPECT_GT(moved, 0.02f);
+        else EXPECT_NEAR(moved, 0.0f, 1e-4);
+    }
+}
+
 TEST(MenuOptionScript, BackGoesToTheMainMenu) {
     OptionsScene s;
     ASSERT_TRUE(s.loaded);

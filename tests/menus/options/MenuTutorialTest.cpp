@@ -4,6 +4,7 @@
 #include "menus/MenuControls.hpp"
 #include "menus/options/MenuTutorial.hpp"
 #include "platform/Methods.hpp"
+#include "support/ScreenDriver.hpp"
 
 namespace gr::test {
 namespace {
@@ -69,6 +70,41 @@ TEST(MenuTutorial, ShowingAgainHidesTheCornerAndControlPanels) {
     ASSERT_TRUE(Methods::call(s.tutorial, "HideMenuTutorial"));
     EXPECT_FALSE(s.shown(s.tutorial->menuTutorial));
     EXPECT_TRUE(s.shown(s.tutorial->tutorialVideo));
+}
+
+// The first two levels open on the overlay, paused, until "Got it!" is tapped;
+// from the third level on the game starts running with no overlay.
+TEST(MenuTutorial, OnlyTheFirstTwoLevelsOpenOnItAndGotItStartsPlay) {
+    struct Case {
+        int level;
+        bool overlay;
+    } cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        HarnessOptions o;
+        o.levelTutorial = true;
+        Harness h(o);
+        ScreenDriver screen{h};
+        ASSERT_TRUE(h.load("Level" + std::to_string(c.level)));
+        h.frames(3);
+        const double t = h.world().time.time();
+        EXPECT_EQ(screen.active("Canvas/MenuTutorial/TutorialVideo"), c.overlay);
+        EXPECT_EQ(h.world().time.timeScale, c.overlay ? 0.0f : 1.0f);
+        h.frames(30);
+        EXPECT_EQ(h.world().time.time() > t, !c.overlay) << "play runs only without the overlay";
+        if (!c.overlay) continue;
+
+        EXPECT_TRUE(screen.active("Canvas/PanelControl"));
+        EXPECT_TRUE(screen.active("Canvas/MenuTopRight"));
+        screen.tapWidget("Canvas/MenuTutorial/TutorialVideo/BtGotIt");
+        h.frames(2);
+        EXPECT_FALSE(screen.active("Canvas/MenuTutorial/TutorialVideo"));
+        EXPECT_FALSE(screen.active("Canvas/MenuTutorial/Backdrop"));
+        EXPECT_EQ(h.world().time.timeScale, 1.0f);
+        const double resumed = h.world().time.time();
+        h.frames(10);
+        EXPECT_GT(h.world().time.time(), resumed);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ public:
         o.width = width;
         o.height = height;
         o.audio = audio;
+        o.levelTutorial = true;
         return o;
     }
     World& world() { return h.world(); }
