@@ -23,6 +23,7 @@ void SlowItem::fields(FieldVisitor& v) {
     v("minX", minX);
     v("minY", minY);
     v("timeStop", timeStop);
+    v("prefabFrost", prefabFrost);
 }
 
 void SlowItem::awake() { SettingGame::applyWorldScale(*this); }
@@ -60,6 +61,9 @@ void SlowItem::SlowAllFishInScene() {
         if (!r || !fish || !r->isVisible()) continue;
         fish->stopMove = true;
         fish->timeStop = timeStop;  // a fresh freeze, not added to what is left
+        if (prefabFrost)
+            if (GameObject* frost = world().instantiate(prefabFrost.get(), f))
+                world().destroy(frost, timeStop);
     }
 }
 

@@ -12,6 +12,7 @@ public:
     float speed = 1;
     float maxX = 6, maxY = 4, minX = -6, minY = -4;
     float timeStop = 3;
+    Ref<GameObject> prefabFrost;  // glints on each frozen fish while it is frozen
 
     void fields(FieldVisitor& v) override;
     void awake() override;
