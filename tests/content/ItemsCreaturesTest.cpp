@@ -11,6 +11,7 @@
 #include "content/creatures/NgocScript.hpp"
 #include "content/creatures/SuaScript.hpp"
 #include "content/creatures/TraiNewScript.hpp"
+#include "content/creatures/TraiScript.hpp"
 #include "content/items/AddItems.hpp"
 #include "content/items/FishAddLife.hpp"
 #include "content/items/SlowItem.hpp"
@@ -19,6 +20,7 @@
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
 #include "core/PlayerFishBase.hpp"
+#include "platform/render/Animator.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {
@@ -299,6 +301,29 @@ TEST_F(Clam, PearlScoresAndLeavesTheClamEmpty) {
     EXPECT_FALSE(pearl->activeSelf());
     EXPECT_TRUE(clam->transform().find("TraiKhong")->gameObject().activeSelf());
     EXPECT_FALSE(clam->transform().find("TraiDen")->gameObject().activeSelf());
+}
+
+// The animated clam opens after timeDelay and shuts when its open timer reaches
+// 2 × timeDelay; a closed timer exactly at timeDelay opens too, never stuck shut.
+TEST_F(Sea, AnimatedClamOpensAndShutsOnItsTimers) {
+    GameObject* clam = spawn("Creatures/ClamShell", {0, -3, 0});
+    auto* t = clam->getComponent<TraiScript>();
+    auto* anim = clam->getComponent<Animator>();
+    t->timeDelay = 1;
+    t->timeDelayStop = 0;
+    h.seconds(0.9);
+    EXPECT_TRUE(t->dong);
+    h.seconds(0.2);
+    EXPECT_FALSE(t->dong);
+    EXPECT_FALSE(anim->getBool("dong"));
+    h.seconds(2.0);
+    EXPECT_TRUE(t->dong);
+
+    // A closed timer standing exactly at timeDelay opens on the next frame.
+    t->timeDelay = 0.5f;
+    t->time = 0.5f;
+    h.frame();
+    EXPECT_FALSE(t->dong);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void TraiScript::update() {
         if (anim) anim->setBool("dong", true);
         if (time < timeDelay) {
             time += world().time.deltaTime();
-        } else if (time > timeDelay) {
+        } else {  // also at exactly timeDelay (0 included), or the clam would stay shut for good
             dong = false;
             int a = world().random.range(0, 5);
             if (a <= 2) flags(true, false, false);
