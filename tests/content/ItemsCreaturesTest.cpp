@@ -12,7 +12,10 @@
 #include "content/creatures/SuaScript.hpp"
 #include "content/creatures/TraiNewScript.hpp"
 #include "content/creatures/TraiScript.hpp"
+#include "content/items/AddFishAddLifes.hpp"
+#include "content/items/AddItemSpeed.hpp"
 #include "content/items/AddItems.hpp"
+#include "content/creatures/AddSaoBienScript.hpp"
 #include "content/items/FishAddLife.hpp"
 #include "content/items/SlowItem.hpp"
 #include "content/BombMove.hpp"
@@ -21,6 +24,7 @@
 #include "core/HealthScript.hpp"
 #include "core/PlayerFishBase.hpp"
 #include "platform/render/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 namespace gr::test {
@@ -85,6 +89,41 @@ TEST_F(Sea, ItemTimersReleaseEachKindOnItsOwnInterval) {
     EXPECT_EQ(count("OneUpItem(Clone)"), 0);
     EXPECT_EQ(t->numberSlowItem, 0);
     EXPECT_EQ(t->number1UpItem, 5);
+}
+
+// In a dark level every timer gives its clones the level's light material.
+TEST_F(Sea, DarkLevelTimersGiveTheirClonesTheLightMaterial) {
+    const MaterialRef lit{"Materials/SpriteLit"};
+    auto* speed = h.world().createObject("Speed")->addComponent<AddItemSpeed>();
+    speed->itemSpeedPrefab = h.world().loadResource("Items/SpeedItem");
+    auto* life = h.world().createObject("Life")->addComponent<AddFishAddLifes>();
+    life->itemFishAddLifePrefab = h.world().loadResource("Items/LifeItem");
+    auto* star = h.world().createObject("Star")->addComponent<AddSaoBienScript>();
+    star->saoBienPrefab = h.world().loadResource("Creatures/Starfish");
+    for (RisingDropTimer* t : std::initializer_list<RisingDropTimer*>{speed, life, star}) {
+        t->timeDelayAdd = 0.1f;
+        t->isBongToi = true;
+        t->lightMaterial = lit;
+    }
+    auto* sua = h.world().createObject("Sua")->addComponent<AddSuaScript>();
+    sua->suaPrefab = h.world().loadResource("Creatures/Jellyfish");
+    sua->timeDelay = 0.1f;
+    sua->isBongToi = true;
+    sua->lightMaterial = lit;
+    auto* items = h.world().createObject("Items")->addComponent<AddItems>();
+    items->prefabBombItem = h.world().loadResource("Items/BombItem");
+    items->numberBombItem = 1;
+    items->timeDelayAddBombItem = 0.1f;
+    items->lightMaterial = lit;
+    h.seconds(1.5);
+    for (const char* name : {"SpeedItem(Clone)", "LifeItem(Clone)", "Starfish(Clone)", "Jellyfish(Clone)", "BombItem(Clone)"}) {
+        SCOPED_TRACE(name);
+        GameObject* clone = nullptr;
+        for (GameObject* g : h.world().roots())
+            if (g->name == name && !g->isDestroyed()) clone = g;
+        ASSERT_TRUE(clone);
+        EXPECT_EQ(clone->getComponent<SpriteRenderer>()->material, lit);
+    }
 }
 
 // ---------------------------------------------------------------- pick-ups
