@@ -30,3 +30,14 @@ GameObject* spawnEffect(const std::string& resourcePath, Vec3 at, float lifetime
 }
 
 }  // namespace gr
+
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace gr {
+
+void giveLightMaterial(GameObject* clone, const MaterialRef& material) {
+    if (!clone || material.name.empty()) return;
+    if (auto* r = clone->getComponent<SpriteRenderer>()) r->material = material;
+}
+
+}  // namespace gr

@@ -13,3 +13,10 @@ GameObject* spawnEffect(GameObject* templ, Vec3 at, float lifetime);
 GameObject* spawnEffect(const std::string& resourcePath, Vec3 at, float lifetime);
 
 }  // namespace gr
+
+namespace gr {
+
+// Gives a dark level's material to a clone's picture (nothing when none is set).
+void giveLightMaterial(GameObject* clone, const MaterialRef& material);
+
+}  // namespace gr

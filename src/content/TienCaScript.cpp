@@ -1,5 +1,6 @@
 #include "content/TienCaScript.hpp"
 
+#include "content/PickUp.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 
@@ -9,6 +10,7 @@ void TienCaScript::fields(FieldVisitor& v) {
     v("speed", speed);
     v("saoBienPrefab", saoBienPrefab);
     v("maxX", maxX);
+    v("lightMaterial", lightMaterial);
 }
 
 void TienCaScript::update() {
@@ -19,7 +21,7 @@ void TienCaScript::update() {
         time += dt;
     } else {
         time = 0;
-        if (saoBienPrefab) world().instantiate(saoBienPrefab.get(), transform().position());
+        if (saoBienPrefab) giveLightMaterial(world().instantiate(saoBienPrefab.get(), transform().position()), lightMaterial);
     }
 }
 

@@ -12,6 +12,7 @@ public:
     float speed = 3;
     Ref<GameObject> saoBienPrefab;
     float maxX = 10;
+    MaterialRef lightMaterial;  // dark levels: given to every starfish
 
     void fields(FieldVisitor& v) override;
     void update() override;

@@ -9,6 +9,7 @@
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
+#include "core/PlaytestBotContent.hpp"
 #include "platform/App.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -79,6 +80,9 @@ Vec2 PlaytestBot::steer() {
     lastSeen_ = std::move(seenNow);
     for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
     for (SaoBienScript* s : w_.findObjectsOfType<SaoBienScript>()) food.push_back(s->transform().position().xy());
+    std::vector<std::pair<Vec2, float>> hazards;
+    seeItemsAndCreatures(w_, *p, food, hazards);
+    for (const auto& [at, reach] : hazards) threats.push_back({at, reach});
 
     // The walls keep the fish in the frame: a meal outside it cannot be reached, and
     // chasing one only pins the fish to a wall. Such meals wait until they swim in.
