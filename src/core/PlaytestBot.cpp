@@ -15,6 +15,7 @@
 #include "platform/World.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/TypeOf.hpp"
 
 namespace gr {
 
@@ -77,7 +78,8 @@ Vec2 PlaytestBot::steer() {
     }
     lastSeen_ = std::move(seenNow);
     for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
-    for (SaoBienScript* s : w_.findObjectsOfType<SaoBienScript>()) food.push_back(s->transform().position().xy());
+    for (GameObject* r : w_.roots())
+        forEachActiveComponent<SaoBienScript>(*r, [&](SaoBienScript* s) { food.push_back(s->transform().position().xy()); });
 
     // The walls keep the fish in the frame: a meal outside it cannot be reached, and
     // chasing one only pins the fish to a wall. Such meals wait until they swim in.
