@@ -5,8 +5,8 @@
 // a level changed (then record the lines again).
 //
 // Under the sanitizers a full sweep costs many minutes, so by default only a
-// spread of cases runs (see quickSelection); GULPREEF_BOT_LINES=all runs them all,
-// and scripts/bot-lines --check does the same with a release build.
+// spread of cases is made (see quickSelection); GULPREEF_BOT_LINES=all makes them
+// all, and scripts/bot-lines --check compares them all with a release build.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,17 +47,23 @@ std::vector<Case> recorded() {
     return out;
 }
 
-// Game seconds the quick selection may play in all: about 20 s of a sanitizer build.
+// Game seconds the quick selection may play in all: under a minute of a sanitizer build.
 constexpr double kQuick = 600;
 
-// The quick selection: one seed per level, the seeds in rotation, as long as the
-// game time lasts.
+// The quick selection: each level's shortest run, the cheapest levels first, as
+// long as the game time lasts (the later levels play too long for a sanitizer build).
 std::vector<bool> quickSelection(const std::vector<Case>& all) {
+    std::map<std::string, std::size_t> shortest;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto [it, fresh] = shortest.try_emplace(all[i].scene, i);
+        if (!fresh && all[i].seconds < all[it->second].seconds) it->second = i;
+    }
+    std::vector<std::size_t> byTime;
+    for (auto& [scene, i] : shortest) byTime.push_back(i);
+    std::stable_sort(byTime.begin(), byTime.end(), [&](std::size_t a, std::size_t b) { return all[a].seconds < all[b].seconds; });
     std::vector<bool> pick(all.size(), false);
     double spent = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        int level = std::atoi(all[i].scene.c_str() + 5);
-        if (all[i].seed != 1 + (level - 1) % 5) continue;
+    for (std::size_t i : byTime) {
         if (spent + all[i].seconds > kQuick) continue;
         spent += all[i].seconds;
         pick[i] = true;
@@ -112,17 +119,19 @@ TEST(BotLinesFile, HoldsFiveSeedsOfEveryLevel) {
 
 TEST_P(BotLines, SameResultLine) {
     const Case& c = cases()[GetParam()];
-    const char* sweep = std::getenv("GULPREEF_BOT_LINES");
-    static const std::vector<bool> quick = quickSelection(cases());
-    if (!(sweep && std::string(sweep) == "all") && !quick[GetParam()])
-        GTEST_SKIP() << "outside the quick selection; GULPREEF_BOT_LINES=all runs it";
     EXPECT_EQ(run(c), c.line) << c.scene << " seed " << c.seed
                               << " (if the level changed on purpose, run scripts/bot-lines)";
 }
 
+// The cases made: the quick selection, or all of them with GULPREEF_BOT_LINES=all
+// (run the program itself then; ctest knows the cases it listed when built).
 std::vector<std::size_t> indices() {
-    std::vector<std::size_t> v(BotLines::cases().size());
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = i;
+    const char* sweep = std::getenv("GULPREEF_BOT_LINES");
+    bool all = sweep && std::string(sweep) == "all";
+    std::vector<bool> quick = quickSelection(BotLines::cases());
+    std::vector<std::size_t> v;
+    for (std::size_t i = 0; i < quick.size(); ++i)
+        if (all || quick[i]) v.push_back(i);
     return v;
 }
 
