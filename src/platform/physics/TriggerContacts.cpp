@@ -266,22 +266,35 @@ void TriggerContacts::pairTriggers() {
                 for (std::int32_t cx = cx0; cx <= cx1; ++cx)
                     cells.push_back({(std::uint64_t(std::uint32_t(cy)) << 32) | std::uint32_t(cx), i});
         }
-        std::sort(cells.begin(), cells.end(), [](const CellItem& a, const CellItem& b) {
-            return a.cell != b.cell ? a.cell < b.cell : a.span < b.span;
-        });
-        for (std::size_t g = 0; g < cells.size();) {
-            std::size_t end = g + 1;
-            while (end < cells.size() && cells[end].cell == cells[g].cell) ++end;
-            const std::int32_t cx = std::int32_t(std::uint32_t(cells[g].cell)), cy = std::int32_t(cells[g].cell >> 32);
-            for (std::size_t p = g; p < end; ++p)
-                for (std::size_t q = p + 1; q < end; ++q) {
-                    const Span& a = spans[cells[p].span];
-                    const Span& b = spans[cells[q].span];
+        // Boxes by cell through an open-addressed table, each cell's boxes chained.
+        std::size_t size = 16;
+        while (size < cells.size() * 2) size <<= 1;
+        const std::size_t mask = size - 1;
+        slots.assign(size, Slot{});
+        occupied.clear();
+        chain.assign(cells.size(), -1);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            std::uint64_t key = cells[k].cell;
+            std::size_t h = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            while (slots[h].head >= 0 && slots[h].cell != key) h = (h + 1) & mask;
+            if (slots[h].head < 0) {
+                slots[h].cell = key;
+                occupied.push_back(std::uint32_t(h));
+            }
+            chain[k] = slots[h].head;
+            slots[h].head = std::int32_t(k);
+        }
+        for (std::uint32_t h : occupied) {
+            const std::uint64_t key = slots[h].cell;
+            const std::int32_t cx = std::int32_t(std::uint32_t(key)), cy = std::int32_t(key >> 32);
+            for (std::int32_t p = slots[h].head; p >= 0; p = chain[std::size_t(p)])
+                for (std::int32_t q = chain[std::size_t(p)]; q >= 0; q = chain[std::size_t(q)]) {
+                    const Span& a = spans[cells[std::size_t(p)].span];
+                    const Span& b = spans[cells[std::size_t(q)].span];
                     // A pair sharing several cells is tested in the first of them only.
                     if (std::max(cellOf(a.x0), cellOf(b.x0)) != cx || std::max(cellOf(a.y0), cellOf(b.y0)) != cy) continue;
-                    test(cells[p].span, cells[q].span);
+                    test(cells[std::size_t(p)].span, cells[std::size_t(q)].span);
                 }
-            g = end;
         }
         if (!big.empty()) {
             std::vector<bool>& isBig = bigMark;

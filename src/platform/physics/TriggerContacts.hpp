@@ -104,6 +104,13 @@ private:
         std::uint32_t span;
     };
     std::vector<CellItem> cells;
+    struct Slot {
+        std::uint64_t cell = 0;
+        std::int32_t head = -1;  // the last of the cell's entries in cells, -1 for a free slot
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> occupied;
+    std::vector<std::int32_t> chain;  // per entry of cells: the cell's next one
     std::vector<std::uint32_t> big;
     std::vector<bool> bigMark;
     std::vector<float> extents;
