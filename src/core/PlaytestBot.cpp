@@ -37,8 +37,16 @@ HealthScript* playerHealth(World& w) {
 
 constexpr float kLookAhead = 0.5f;  // seconds
 
+// getComponent<T>() without a dynamic_cast per component: the bot asks it of every fish every frame.
+template <class T>
+T* componentOf(GameObject* g) {
+    for (auto& c : g->components())
+        if (T* t = componentAs<T>(c.get()); t && c->alive()) return t;
+    return nullptr;
+}
+
 float radiusOf(GameObject* g) {
-    if (auto* r = g->getComponent<SpriteRenderer>()) {
+    if (auto* r = componentOf<SpriteRenderer>(g)) {
         Vec3 s = r->bounds().size;
         return 0.5f * std::max(s.x, s.y);
     }
@@ -62,7 +70,7 @@ Vec2 PlaytestBot::steer() {
     std::vector<Vec2> food;
     std::unordered_map<const GameObject*, Vec2> seenNow;
     for (GameObject* f : w_.findAllWithTag("fish")) {
-        auto* h = f->getComponent<HealthScript>();
+        auto* h = componentOf<HealthScript>(f);
         if (!h || h->die) continue;
         Vec2 at = f->transform().position().xy();
         if (h->level > p->level) {
