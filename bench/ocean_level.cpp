@@ -1,5 +1,7 @@
 // One frame (updates and physics, no drawing) of the fullest ocean level, of a
 // stress version with ten times its fish, and a bare Box2D step of the same bodies.
+// The player cannot be hit and never wins, so the level stays in play: a lost
+// level has no fish left to time.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -7,13 +9,42 @@
 #include <memory>
 
 #include "content/FishSlotsSpawner.hpp"
+#include "core/GameManager.hpp"
+#include "core/HealthScript.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/Log.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 
 namespace gr {
 namespace {
+
+// Keeps the player out of harm's way and short of the winning score.
+HealthScript* playerOf(World& w) {
+    GameObject* p = w.findWithTag(MyConstan::TagPlayer);
+    return p ? p->getComponent<HealthScript>() : nullptr;
+}
+
+void step(World& w, const Ref<HealthScript>& player) {
+    if (HealthScript* h = player.get()) {
+        h->timeLifeDelayNow = 1e6f;
+        h->scores = 0;
+    }
+    w.step(1.0f / 60);
+}
+
+// Whether the level is still being played, with how many fish are alive and seen.
+void inPlayCounters(benchmark::State& state, World& w) {
+    int seen = 0;
+    for (Rigidbody2D* rb : w.findObjectsOfType<Rigidbody2D>())
+        if (auto* sr = rb->gameObject()->getComponentInChildren<SpriteRenderer>(); sr && sr->isVisible()) ++seen;
+    state.counters["on_screen"] = double(seen);
+    HealthScript* h = playerOf(w);
+    state.counters["lives"] = h ? double(h->lifes) : -1.0;
+    auto* gm = w.findObjectOfType<GameManager>();
+    state.counters["ended"] = gm && gm->endGame ? 1 : 0;
+}
 
 std::unique_ptr<World> level(const std::string& scene, int capFactor) {
     Log::setQuiet(true);
@@ -23,12 +54,13 @@ std::unique_ptr<World> level(const std::string& scene, int capFactor) {
     auto w = std::make_unique<World>(cfg);
     w->store.setInt(MyConstan::Key_TypeController, 1);
     if (!w->loadSceneNow(scene)) return nullptr;
-    w->step(1.0f / 60);
+    Ref<HealthScript> player(playerOf(*w));
+    step(*w, player);
     if (capFactor > 1)
         if (auto* s = w->findObjectOfType<FishSlotsSpawner>())
             for (int i = 0; i < s->slotCount(); ++i) s->numberFish[i] *= capFactor;
     // Let the spawner fill every slot (one fish per slot every 0.1 s).
-    for (int i = 0; i < 60 * 20 * capFactor / 2 + 600; ++i) w->step(1.0f / 60);
+    for (int i = 0; i < 60 * 20 * capFactor / 2 + 600; ++i) step(*w, player);
     return w;
 }
 
@@ -39,7 +71,9 @@ void frames(benchmark::State& state, int capFactor) {
         return;
     }
     state.counters["bodies"] = double(w->findObjectsOfType<Rigidbody2D>().size());
-    for (auto _ : state) w->step(1.0f / 60);
+    Ref<HealthScript> player(playerOf(*w));
+    for (auto _ : state) step(*w, player);
+    inPlayCounters(state, *w);
 }
 
 void BM_Level40Frame(benchmark::State& state) { frames(state, 1); }

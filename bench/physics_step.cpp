@@ -3,6 +3,7 @@
 // each other in a 16 x 10 tank, turning (mirrored about y) at the walls.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "platform/physics/Collider2D.hpp"
@@ -33,10 +34,12 @@ struct Swimmer {
 struct Tank {
     World world;
     std::vector<Swimmer> fish;
+    float halfW = 8, halfH = 5;
 
-    explicit Tank(int count) : world(WorldConfig{}) {
+    // scale: the tank's width and height times this, for crowds of the same density.
+    explicit Tank(int count, float scale = 1) : world(WorldConfig{}), halfW(8 * scale), halfH(5 * scale) {
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> x(-8, 8), y(-5, 5), speed(0.5f, 3), dir(-1, 1);
+        std::uniform_real_distribution<float> x(-halfW, halfW), y(-halfH, halfH), speed(0.5f, 3), dir(-1, 1);
         for (int i = 0; i < count; ++i) {
             GameObject* f = world.createObject("fish");
             f->transform().setPosition({x(rng), y(rng), 0});
@@ -61,11 +64,11 @@ struct Tank {
     void drive() {
         for (Swimmer& s : fish) {
             Vec3 p = s.transform->position();
-            if ((p.x > 8 && s.velocity.x > 0) || (p.x < -8 && s.velocity.x < 0)) {
+            if ((p.x > halfW && s.velocity.x > 0) || (p.x < -halfW && s.velocity.x < 0)) {
                 s.velocity.x = -s.velocity.x;
                 s.transform->setLocalEulerAngles({0, s.velocity.x < 0 ? 180.0f : 0.0f, 0});
             }
-            if ((p.y > 5 && s.velocity.y > 0) || (p.y < -5 && s.velocity.y < 0)) s.velocity.y = -s.velocity.y;
+            if ((p.y > halfH && s.velocity.y > 0) || (p.y < -halfH && s.velocity.y < 0)) s.velocity.y = -s.velocity.y;
             s.body->setVelocity(s.velocity);
         }
     }
@@ -90,6 +93,20 @@ void PhysicsStep200Triggers(benchmark::State& state) {
     state.counters["messages_per_step"] = double(BenchTriggerCount::messages - messages0) / double(steps);
 }
 BENCHMARK(PhysicsStep200Triggers)->Unit(benchmark::kMicrosecond);
+
+// The same density in ever larger tanks: near-linear trigger detection keeps the
+// time per fish about flat as the crowd grows.
+void PhysicsStepSameDensity(benchmark::State& state) {
+    Log::setQuiet(true);
+    int count = int(state.range(0));
+    Tank tank(count, std::sqrt(float(count) / 200.0f));
+    for (int i = 0; i < 100; ++i) tank.step();
+    for (auto _ : state) tank.step();
+    state.counters["touching_pairs"] = tank.world.physics().triggerContactCount();
+    state.counters["per_fish"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PhysicsStepSameDensity)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gr

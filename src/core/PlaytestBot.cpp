@@ -16,6 +16,7 @@
 #include "platform/World.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/TypeOf.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace gr {
@@ -38,8 +39,16 @@ HealthScript* playerHealth(World& w) {
 
 constexpr float kLookAhead = 0.5f;  // seconds
 
+// getComponent<T>() without a dynamic_cast per component: the bot asks it of every fish every frame.
+template <class T>
+T* componentOf(GameObject* g) {
+    for (auto& c : g->components())
+        if (T* t = componentAs<T>(c.get()); t && c->alive()) return t;
+    return nullptr;
+}
+
 float radiusOf(GameObject* g) {
-    if (auto* r = g->getComponent<SpriteRenderer>()) {
+    if (auto* r = componentOf<SpriteRenderer>(g)) {
         Vec3 s = r->bounds().size;
         return 0.5f * std::max(s.x, s.y);
     }
@@ -63,7 +72,7 @@ Vec2 PlaytestBot::steer() {
     std::vector<Vec2> food;
     std::unordered_map<const GameObject*, Vec2> seenNow;
     for (GameObject* f : w_.findAllWithTag("fish")) {
-        auto* h = f->getComponent<HealthScript>();
+        auto* h = componentOf<HealthScript>(f);
         if (!h || h->die) continue;
         Vec2 at = f->transform().position().xy();
         if (h->level > p->level) {
@@ -79,7 +88,8 @@ Vec2 PlaytestBot::steer() {
     }
     lastSeen_ = std::move(seenNow);
     for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
-    for (SaoBienScript* s : w_.findObjectsOfType<SaoBienScript>()) food.push_back(s->transform().position().xy());
+    for (GameObject* r : w_.roots())
+        forEachActiveComponent<SaoBienScript>(*r, [&](SaoBienScript* s) { food.push_back(s->transform().position().xy()); });
     std::vector<std::pair<Vec2, float>> hazards;
     seeItemsAndCreatures(w_, *p, food, hazards);
     for (const auto& [at, reach] : hazards) threats.push_back({at, reach});

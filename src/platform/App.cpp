@@ -322,6 +322,8 @@ int runApp(int argc, char** argv) {
                 bool go = true;
                 for (auto& h : AppHooks::everyFrame()) go = h(world, o) && go;
                 if (!go) break;
+                // A screenshot wants the last frame's own picture, drawn in its place.
+                if (!o.screenshot.empty() && f + 1 == maxFrames) world.renderer().drawNextFrame();
                 world.step(float(dt));
                 if (world.quitRequested()) break;
                 if (!o.headless) SdlEvents::waitForVsync(world);

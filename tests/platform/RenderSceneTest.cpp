@@ -297,6 +297,7 @@ TEST(RenderScene, OverlaysDrawAfterTheWorldInTheirOrder) {
     Harness h(withPictures());
     ASSERT_TRUE(h.load("render/Places"));
     Renderer& r = h.world().renderer();
+    r.setDrawEveryFrame(true);  // off screen a frame is otherwise drawn when read
     std::vector<int> calls;
     // Added out of order on purpose; the helper's rectangle is from the bottom left.
     int late = r.addOverlay(20, [&](Renderer& rr) {
@@ -367,6 +368,7 @@ TEST(RenderScene, SpritesAreRasterisedInSizeBucketsWithABoundedCache) {
     ASSERT_TRUE(h.load("render/Stage"));
     World& w = h.world();
     SpriteLibrary& lib = w.renderer().sprites();
+    w.renderer().setDrawEveryFrame(true);  // what each frame draws is the point here
     GameObject* fish = addSprite(w, "Fish", "fish/grouper_swim_1", {0, 0, 0});
     h.frame();
     std::uint64_t before = lib.rasterisations();

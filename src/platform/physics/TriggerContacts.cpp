@@ -183,17 +183,7 @@ void TriggerContacts::detect(const std::vector<std::unique_ptr<TriggerPiece>>& t
         spans[j] = v;
     }
     for (std::size_t i = 0; i < spans.size(); ++i) order[i] = spans[i].entry;
-    // Sweep along x.
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const Span& a = spans[i];
-        for (std::size_t j = i + 1; j < spans.size() && spans[j].x0 <= a.x1; ++j) {
-            const Span& b = spans[j];
-            if (b.y0 > a.y1 || a.y0 > b.y1) continue;
-            const Entry& ea = entries[a.entry];
-            const Entry& eb = entries[b.entry];
-            if (canPair(ea, eb) && shapesTouch(ea.shape, eb.shape)) touching(ea.col, eb.col);
-        }
-    }
+    pairTriggers();
     // Triggers against solid shapes, found through Box2D's tree.
     struct Solids : b2QueryCallback {
         TriggerContacts* impl;
@@ -215,6 +205,108 @@ void TriggerContacts::detect(const std::vector<std::unique_ptr<TriggerPiece>>& t
         solids.trigger = &e;
         world.QueryAABB(&solids, e.box);
     }
+}
+
+// Candidate pairs come from a grid of cells about twice a typical box wide, so a
+// crowd costs what its neighbourhoods cost rather than every pair overlapping in x.
+// Boxes too large for a few cells are tested against everything. The pairs found
+// are then taken in the order of a sweep along x (by their places in spans), so
+// that the begin messages go out in the same order as ever.
+void TriggerContacts::pairTriggers() {
+    const std::size_t n = spans.size();
+    found.clear();
+    if (n < 2) return;
+    auto test = [&](std::uint32_t i, std::uint32_t j) {
+        const Span& a = spans[i];
+        const Span& b = spans[j];
+        if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) return;
+        const Entry& ea = entries[a.entry];
+        const Entry& eb = entries[b.entry];
+        if (canPair(ea, eb) && shapesTouch(ea.shape, eb.shape)) found.push_back({std::min(i, j), std::max(i, j)});
+    };
+    // The sweep's own cost, counted without testing: how many later boxes start
+    // within each box's x extent. Sparse crowds sweep; dense ones use the grid.
+    std::size_t sweepWork = 0;
+    for (std::uint32_t i = 0; i < n && sweepWork <= kSweepWorkPerBox * n; ++i) {
+        auto end = std::upper_bound(spans.begin() + i + 1, spans.end(), spans[i].x1,
+                                    [](float x, const Span& sp) { return x < sp.x0; });
+        sweepWork += std::size_t(end - (spans.begin() + i + 1));
+    }
+    if (n <= kSmallCrowd || sweepWork <= kSweepWorkPerBox * n) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            for (std::uint32_t j = i + 1; j < n && spans[j].x0 <= spans[i].x1; ++j) test(i, j);
+    } else {
+        extents.clear();
+        for (const Span& sp : spans) {
+            float e = std::max(sp.x1 - sp.x0, sp.y1 - sp.y0);
+            if (std::isfinite(e)) extents.push_back(e);
+        }
+        float cell = 1;
+        if (!extents.empty()) {
+            auto mid = extents.begin() + std::ptrdiff_t(extents.size() / 2);
+            std::nth_element(extents.begin(), mid, extents.end());
+            cell = std::max(*mid * 2.0f, 1e-3f);
+        }
+        const float inv = 1.0f / cell;
+        auto cellOf = [&](float v) {
+            float c = std::floor(v * inv);
+            return std::int32_t(std::clamp(c, -1048576.0f, 1048576.0f));
+        };
+        cells.clear();
+        big.clear();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Span& sp = spans[i];
+            if (!(sp.x0 <= sp.x1 && sp.y0 <= sp.y1)) continue;  // not a number: touches nothing
+            std::int32_t cx0 = cellOf(sp.x0), cx1 = cellOf(sp.x1), cy0 = cellOf(sp.y0), cy1 = cellOf(sp.y1);
+            if ((std::int64_t(cx1) - cx0 + 1) * (std::int64_t(cy1) - cy0 + 1) > kMaxCellsPerBox) {
+                big.push_back(i);
+                continue;
+            }
+            for (std::int32_t cy = cy0; cy <= cy1; ++cy)
+                for (std::int32_t cx = cx0; cx <= cx1; ++cx)
+                    cells.push_back({(std::uint64_t(std::uint32_t(cy)) << 32) | std::uint32_t(cx), i});
+        }
+        // Boxes by cell through an open-addressed table, each cell's boxes chained.
+        std::size_t size = 16;
+        while (size < cells.size() * 2) size <<= 1;
+        const std::size_t mask = size - 1;
+        slots.assign(size, Slot{});
+        occupied.clear();
+        chain.assign(cells.size(), -1);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            std::uint64_t key = cells[k].cell;
+            std::size_t h = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            while (slots[h].head >= 0 && slots[h].cell != key) h = (h + 1) & mask;
+            if (slots[h].head < 0) {
+                slots[h].cell = key;
+                occupied.push_back(std::uint32_t(h));
+            }
+            chain[k] = slots[h].head;
+            slots[h].head = std::int32_t(k);
+        }
+        for (std::uint32_t h : occupied) {
+            const std::uint64_t key = slots[h].cell;
+            const std::int32_t cx = std::int32_t(std::uint32_t(key)), cy = std::int32_t(key >> 32);
+            for (std::int32_t p = slots[h].head; p >= 0; p = chain[std::size_t(p)])
+                for (std::int32_t q = chain[std::size_t(p)]; q >= 0; q = chain[std::size_t(q)]) {
+                    const Span& a = spans[cells[std::size_t(p)].span];
+                    const Span& b = spans[cells[std::size_t(q)].span];
+                    // A pair sharing several cells is tested in the first of them only.
+                    if (std::max(cellOf(a.x0), cellOf(b.x0)) != cx || std::max(cellOf(a.y0), cellOf(b.y0)) != cy) continue;
+                    test(cells[std::size_t(p)].span, cells[std::size_t(q)].span);
+                }
+        }
+        if (!big.empty()) {
+            std::vector<bool>& isBig = bigMark;
+            isBig.assign(n, false);
+            for (std::uint32_t b : big) isBig[b] = true;
+            for (std::uint32_t b : big)
+                for (std::uint32_t i = 0; i < n; ++i)
+                    if (i != b && (!isBig[i] || i > b)) test(b, i);
+        }
+        std::sort(found.begin(), found.end());
+    }
+    for (const auto& [i, j] : found) touching(entries[spans[i].entry].col, entries[spans[j].entry].col);
 }
 
 // ---- trigger messages (game code runs here; any pair may vanish under us)
@@ -301,6 +393,8 @@ void TriggerContacts::clear() {
     entries.clear();
     spans.clear();
     order.clear();
+    found.clear();
+    cells.clear();
 }
 
 }  // namespace gr

@@ -95,6 +95,27 @@ private:
     };
     std::vector<Span> spans;
     std::vector<std::uint32_t> order;
+    // Scratch of pairTriggers(), kept to spare allocations.
+    static constexpr std::size_t kSmallCrowd = 32;       // below this a plain sweep is cheaper
+    static constexpr std::size_t kSweepWorkPerBox = 12;  // pairs tested per box above which the grid wins
+    static constexpr std::int64_t kMaxCellsPerBox = 16;
+    struct CellItem {
+        std::uint64_t cell;
+        std::uint32_t span;
+    };
+    std::vector<CellItem> cells;
+    struct Slot {
+        std::uint64_t cell = 0;
+        std::int32_t head = -1;  // the last of the cell's entries in cells, -1 for a free slot
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> occupied;
+    std::vector<std::int32_t> chain;  // per entry of cells: the cell's next one
+    std::vector<std::uint32_t> big;
+    std::vector<bool> bigMark;
+    std::vector<float> extents;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;  // places in spans
+    void pairTriggers();
 
     // Found touching this step.
     void touching(Collider2D* a, Collider2D* b);

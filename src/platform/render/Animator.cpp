@@ -207,8 +207,15 @@ void Animator::applyPose() {
         int n = int(s.frames.size());
         int i = int(std::floor(time_ * s.fps));
         i = s.loop ? i % n : std::min(i, n - 1);
-        std::string name = frameName(s.frames[std::size_t(std::max(i, 0))]);
-        if (name != lastFrame_) {
+        // The picture's name is only worth making when the frame or the base changed.
+        const std::string& base = spriteBase.empty() ? base_ : spriteBase;
+        bool sameFrame = i == lastIndex_ && !lastFrame_.empty() && base == lastBase_;
+        std::string name = sameFrame ? std::string() : frameName(s.frames[std::size_t(std::max(i, 0))]);
+        if (!sameFrame) {
+            lastIndex_ = i;
+            lastBase_ = base;
+        }
+        if (!sameFrame && name != lastFrame_) {
             lastFrame_ = name;
             auto* sr = getComponent<SpriteRenderer>();
             // A missing frame is reported once by the library; the picture stays as it was.

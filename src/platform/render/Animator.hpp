@@ -88,6 +88,8 @@ private:
     Vec3 ownScale_{1, 1, 1};  // the object's scale without the state's factor
     bool added_ = false;
     std::string lastFrame_;
+    int lastIndex_ = -1;     // the frame of the state last shown, with the base it was named from
+    std::string lastBase_;
 };
 
 }  // namespace gr

@@ -246,11 +246,13 @@ void Renderer::drawWorld(bool draw) {
             Log::error(std::string("render: ") + e.what());
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](Drawable* a, Drawable* b) {
-        int oa = a->drawSortingOrder(), ob = b->drawSortingOrder();
-        if (oa != ob) return oa < ob;
-        return a->drawDepth() > b->drawDepth();
-    });
+    // Only drawing needs the order.
+    if (draw)
+        std::stable_sort(list.begin(), list.end(), [](Drawable* a, Drawable* b) {
+            int oa = a->drawSortingOrder(), ob = b->drawSortingOrder();
+            if (oa != ob) return oa < ob;
+            return a->drawDepth() > b->drawDepth();
+        });
     stats_ = {};
     stats_.drawables = int(frameList_.size());
     stats_.drawn = int(list.size());
@@ -305,8 +307,12 @@ void Renderer::pace() {
 void Renderer::render() {
     currentFrame_ = world_.frame();
     followWindowSize();
-    drawWorld(sdl_ != nullptr);
-    if (sdl_) {
+    // Off screen, a picture nobody reads is not worth drawing: culling and ordering
+    // still run (visibility is game state), the pixels wait until asked for.
+    bool draw = sdl_ != nullptr && (!headless_ || drawEveryFrame_ || drawNext_);
+    drawNext_ = false;
+    drawWorld(draw);
+    if (draw) {
         present();
         drawOverlays();
         if (headless_) {
@@ -316,8 +322,27 @@ void Renderer::render() {
             pace();
         }
     }
+    pictureStale_ = sdl_ != nullptr && !draw;
     lastFrame_ = currentFrame_;
     sprites_->endFrame();
+}
+
+void Renderer::drawPicture() const {
+    if (!pictureStale_ || !sdl_) return;
+    auto* self = const_cast<Renderer*>(this);
+    self->pictureStale_ = false;
+    long long frame = currentFrame_;
+    self->currentFrame_ = lastFrame_;
+    self->drawWorld(true);
+    self->drawOverlays();
+    SDL_RenderFlush(sdl_);
+    self->currentFrame_ = frame;
+    ++self->pictures_;
+}
+
+SDL_Surface* Renderer::frameSurface() const {
+    drawPicture();
+    return surface_;
 }
 
 bool Renderer::screenshot(const std::string& path) {
@@ -326,6 +351,7 @@ bool Renderer::screenshot(const std::string& path) {
         return false;
     }
     if (lastFrame_ < 0) render();
+    drawPicture();
     SDL_Surface* shot = nullptr;
     if (headless_) {
         SDL_RenderFlush(sdl_);
@@ -355,6 +381,7 @@ bool Renderer::screenshot(const std::string& path) {
 
 SDL_Color Renderer::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    drawPicture();
     if (sdl_ && headless_) SDL_RenderFlush(sdl_);
     auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface_->pixels) +
                                                        std::size_t(y) * surface_->pitch);

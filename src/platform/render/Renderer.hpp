@@ -10,6 +10,7 @@
 //   4. overlays (the user interface) draw after the world, in increasing order,
 //      through SDL's renderer;
 //   5. windowed: the frame is shown.
+// Headless, steps 3-4 wait until something reads the picture (see frameSurface()).
 // Without init() (tests that need no pictures) steps 1-2 still run, so
 // isVisible() and bounds work everywhere.
 #include <SDL.h>
@@ -95,7 +96,12 @@ public:
     long long lastRenderedFrame() const { return lastFrame_; }  // world frame of the last render()
     long long currentFrame() const { return currentFrame_; }
     // The world picture of the last frame (ARGB8888), or null before init.
-    SDL_Surface* frameSurface() const { return surface_; }
+    SDL_Surface* frameSurface() const;
+    // Off screen, frames are drawn only when their pixels are read (a screenshot,
+    // frameSurface(), pixel()); these draw every frame, or just the next one.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    void drawNextFrame() { drawNext_ = true; }
+    long long picturesDrawnOnDemand() const { return pictures_; }
     // One pixel of the last frame (top-left origin), alpha 0 outside or before init.
     SDL_Color pixel(int x, int y) const;
     struct Stats {
@@ -119,6 +125,7 @@ private:
     void followWindowSize();
     void drawWorld(bool draw);
     void drawOverlays();
+    void drawPicture() const;  // the last frame's picture, if render() skipped it
     void present();
     void collect(GameObject* g);
     void pace();
@@ -152,6 +159,8 @@ private:
     std::vector<std::pair<int, std::function<void()>>> resetListeners_;
     int nextId_ = 1;
     long long lastFrame_ = -1, currentFrame_ = -1;
+    bool drawEveryFrame_ = false, drawNext_ = false, pictureStale_ = false;
+    long long pictures_ = 0;
     Stats stats_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.hpp"
 
 #include "platform/GameObject.hpp"
+#include "platform/TypeOf.hpp"
 #include "platform/World.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -37,8 +38,9 @@ void Selectable::onDisable() {
 bool Selectable::isInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (GameObject* g = gameObject(); g; g = g->parent())
-        for (CanvasGroup* cg : g->getComponents<CanvasGroup>())
-            if (cg->enabled() && !cg->interactable) return false;
+        for (auto& c : g->components())
+            if (auto* cg = componentAs<CanvasGroup>(c.get()); cg && c->alive() && cg->enabled() && !cg->interactable)
+                return false;
     return true;
 }
 

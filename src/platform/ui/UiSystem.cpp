@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/GameObject.hpp"
 #include "platform/render/Renderer.hpp"
@@ -169,6 +170,26 @@ void UiSystem::layout() {
     }
 }
 
+// What a component is to the layout pass depends only on its type, so it is found
+// once per type rather than by a chain of casts per widget per frame.
+const UiSystem::Role& UiSystem::roleOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (const Role& r : roles_)
+        if (r.type == type) return r;
+    Role r;
+    r.type = type;
+    if (dynamic_cast<RectTransform*>(c)) r.kind = Role::Rect;
+    else if (dynamic_cast<CanvasGroup*>(c)) r.kind = Role::Group;
+    else if (dynamic_cast<RectMask*>(c)) r.kind = Role::Mask;
+    else if (auto* h = dynamic_cast<IUiLayoutHook*>(c)) {
+        r.kind = Role::Hook;
+        r.hookOffset = reinterpret_cast<char*>(h) - reinterpret_cast<char*>(c);
+    }
+    r.graphic = dynamic_cast<Graphic*>(c) != nullptr;
+    roles_.push_back(r);
+    return roles_.back();
+}
+
 void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& parentM, unsigned parentGen, Walk w) {
     if (!o.activeSelf()) return;
     UiRect rect = parentRect;
@@ -179,18 +200,33 @@ void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& par
     IUiLayoutHook* hooks[4];
     int hookCount = 0;
     bool mask = false;
+    Graphic* graphics[8];
+    int graphicCount = 0;
+    bool moreGraphics = false;
     for (auto& c : o.components()) {
         Component* comp = c.get();
         if (!comp->alive()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-            if (g->enabled()) {
+        const Role& role = roleOf(comp);
+        switch (role.kind) {
+        case Role::Rect: rt = static_cast<RectTransform*>(comp); break;
+        case Role::Group:
+            if (comp->enabled()) {
+                auto* g = static_cast<CanvasGroup*>(comp);
                 w.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 w.blocks = w.blocks && g->blocksRaycasts;
             }
-        } else if (dynamic_cast<RectMask*>(comp)) mask = mask || comp->enabled();
-        else if (auto* h = dynamic_cast<IUiLayoutHook*>(comp); h && comp->enabled() && hookCount < 4)
-            hooks[hookCount++] = h;
+            break;
+        case Role::Mask: mask = mask || comp->enabled(); break;
+        case Role::Hook:
+            if (comp->enabled() && hookCount < 4)
+                hooks[hookCount++] = reinterpret_cast<IUiLayoutHook*>(reinterpret_cast<char*>(comp) + role.hookOffset);
+            break;
+        case Role::None: break;
+        }
+        if (role.graphic) {
+            if (graphicCount < 8) graphics[graphicCount++] = static_cast<Graphic*>(comp);
+            else moreGraphics = true;
+        }
     }
     if (rt) {
         rt->layout(parentRect, parentM, parentGen, w.canvas);
@@ -208,9 +244,17 @@ void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& par
         if (rt) {
             world_.guard(dynamic_cast<Component*>(hooks[i]), "layout", [&] { hooks[i]->layoutChildren(*rt); });
         }
-    for (auto& c : o.components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) items_.push_back({g, w.canvas, w.clip, w.alpha, w.blocks && g->raycastTarget});
+    // Components may change under a layout hook: the graphics are looked at again after it.
+    if (hookCount > 0 || moreGraphics) {
+        for (auto& c : o.components()) {
+            if (!c->alive() || !c->enabled() || !roleOf(c.get()).graphic) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            items_.push_back({g, w.canvas, w.clip, w.alpha, w.blocks && g->raycastTarget});
+        }
+    } else {
+        for (int i = 0; i < graphicCount; ++i)
+            if (graphics[i]->alive() && graphics[i]->enabled())
+                items_.push_back({graphics[i], w.canvas, w.clip, w.alpha, w.blocks && graphics[i]->raycastTarget});
     }
     if (mask && rt) {
         UiRect cr = rt->canvasRect();

@@ -10,7 +10,9 @@
 // pointer events are dispatched and before drawing.
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -96,6 +98,15 @@ private:
         bool blocks;
     };
     void walk(GameObject& o, const UiRect& parentRect, const UiMatrix& parentM, unsigned parentGen, Walk w);
+    struct Role {
+        const std::type_info* type = nullptr;
+        enum Kind { None, Rect, Group, Mask, Hook } kind = None;
+        bool graphic = false;
+        std::ptrdiff_t hookOffset = 0;  // from the component to its IUiLayoutHook
+    };
+    // The role of c's type; the reference holds until the next call.
+    const Role& roleOf(Component* c);
+    std::vector<Role> roles_;
     void hookOverlay();
     void unhookOverlay();
     void dropWidgetTextures();  // the renderer's textures are gone
