@@ -582,7 +582,7 @@ void LiquidWorld::step(float dt) {
                 m.nrho[a] *= settings.nearStiffness;
                 m.disp[a] = {};
             }
-            const float maxPush = 0.2f * h;
+            const float maxPush = 0.06f * h;
             for (const auto& pr : m.pairs) {
                 Vec2 d = pos_[m.active[pr.b]] - pos_[m.active[pr.a]];
                 float r2 = dot(d, d);
@@ -681,7 +681,7 @@ void LiquidWorld::step(float dt) {
                     float vn = dot(vr, wn);
                     if (vn < 0) {
                         Vec2 vt = vr - wn * vn;
-                        float fr = std::clamp(std::max(settings.friction, s.friction * 0.25f), 0.0f, 1.0f);
+                        float fr = std::clamp(settings.friction * (0.5f + s.friction), 0.0f, 1.0f);
                         vnew = vb + vt * (1 - fr) - wn * (vn * settings.bounce);
                     }
                     if (!m.touchNow[a]) m.touchNow[a] = s.col;

@@ -96,13 +96,13 @@ struct LiquidSettings {
     float radius = 0.06f;
     float kernelScale = 3.0f;
     float restDensity = 2.2f;     // neighbours' weight at rest
-    float stiffness = 0.06f;      // pressure per step (dimensionless, 0..0.2)
-    float nearStiffness = 0.12f;  // near-pressure: keeps particles apart
+    float stiffness = 0.03f;      // pressure per step (dimensionless, 0..0.2)
+    float nearStiffness = 0.06f;  // near-pressure: keeps particles apart
     float density = 2.0f;         // mass per area: a particle weighs density * (2 radius)^2
     float maxSpeed = 14.0f;       // units per second
     int maxSubSteps = 6;
     int capacity = 8192;          // most live particles at once, all sources together
-    float friction = 0.15f;       // against bodies (0..1 of the tangential speed per contact)
+    float friction = 0.02f;       // against bodies (0..1 of the tangential speed per contact)
     float bounce = 0.0f;          // against bodies (0..1 of the normal speed)
     // Bottom of the world: particles falling below it die (they left the level).
     float killBelow = -50.0f;
