@@ -21,21 +21,30 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 FLOOR_TOP = -4.5
 TAP_Y = 3.9
 NOZZLE_DROP = 0.45  # nozzle below the tap's centre
-PEG_W, PEG_H = 0.34, 0.16
+PEG_W, PEG_H = 0.5, 0.2
 LINE_CLEAR = 0.04   # a drawn line is laid this far above the pegs it rests on
+# Few particles: every level is played under the sanitizer in the tests.
+PARTICLE_RADIUS = 0.08
+EMIT_RATE = 90
+TOTAL_PARTICLES = 260
+
+
+def required(inner, glass_h):
+    """Particles in the lower part of the glass that count as full."""
+    return int(inner * glass_h * 0.6 * 24)
 
 
 def r2(v):
     return round(v, 3)
 
 
-def box(name, pos, size, tag=None, sprite=None, color=None, extra=None, order=0):
+def box(name, pos, size, tag=None, sprite=None, color=None, extra=None, order=0, native=(1, 1)):
     o = {"name": name, "position": [r2(pos[0]), r2(pos[1]), 0], "components": [
         {"type": "BoxCollider2D", "size": [r2(size[0]), r2(size[1])]}]}
     if tag:
         o["tag"] = tag
     if sprite:
-        o["children"] = [{"name": "Look", "scale": [r2(size[0]), r2(size[1]), 1], "components": [
+        o["children"] = [{"name": "Look", "scale": [r2(size[0] / native[0]), r2(size[1] / native[1]), 1], "components": [
             {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order,
              **({"color": color} if color else {})}]}]
     if extra:
@@ -97,69 +106,78 @@ def level(n):
             {"name": "Body", "scale": [0.9, 0.9, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "minigame/tap", "sortingOrder": 3}]},
             {"name": "Nozzle", "position": [0, -NOZZLE_DROP, 0]}]})
-    emitter = {"name": "WaterEmitter", "tag": "WaterEmitter", "components": []}
+    emitter = {"name": "WaterEmitter", "tag": "WaterEmitter", "components": [
+        {"type": "LiquidEmitter", "rate": EMIT_RATE, "speed": 2.5, "direction": [0, -1], "width": 0.24,
+         "particleRadius": PARTICLE_RADIUS, "totalParticles": TOTAL_PARTICLES}]}
     if "lava" in th:
         emitter["components"].append({"type": "LavaColorPicker", "Spawner": "#WaterEmitter",
                                       "Colors": ["#ff5a1fff", "#ffb020ff", "#e8321eff"]})
     objs.append(emitter)
-    objs.append({"name": "EffectQuad"})
+    objs.append({"name": "EffectQuad", "position": [0, 0, -1], "components": [{"type": "LiquidSurface"}]})
 
     star = 2 if n % 4 == 0 else 3
     walls = [
-        {"name": "Bottom", "position": [0, 0.05, 0], "components": [
-            {"type": "BoxCollider2D", "size": [r2(inner + 0.24), 0.1]}]},
+        # A heavy foot keeps the glass upright when the water and the lines push it.
+        {"name": "Bottom", "position": [0, 0.1, 0], "components": [
+            {"type": "BoxCollider2D", "size": [r2(inner + 0.6), 0.2]}]},
         {"name": "WallL", "position": [r2(-inner / 2 - 0.06), r2(glass_h / 2), 0], "components": [
             {"type": "BoxCollider2D", "size": [0.12, r2(glass_h)]}]},
         {"name": "WallR", "position": [r2(inner / 2 + 0.06), r2(glass_h / 2), 0], "components": [
             {"type": "BoxCollider2D", "size": [0.12, r2(glass_h)]}]},
-        {"name": "Look", "position": [0, r2(glass_h / 2), 0], "scale": [r2(inner + 0.24), r2(glass_h), 1],
+        {"name": "Look", "position": [0, r2(glass_h / 2 - 0.04), 0], "scale": [r2((inner + 0.24) / 1.4), r2(glass_h / 1.88), 1],
          "components": [{"type": "SpriteRenderer", "sprite": "minigame/glass", "sortingOrder": 6}]},
         {"name": "tank", "position": [0, r2(glass_h * 0.45), 0]},
     ]
     objs.append({"name": "Glass", "tag": "GlassParent", "position": [r2(gx), FLOOR_TOP, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": 2, "useAutoMass": True},
-        {"type": "GlassFill", "Star": star}], "children": walls})
+        {"type": "GlassFill", "Star": star},
+        {"type": "LiquidFill", "offset": [0, r2(glass_h * 0.3)], "size": [r2(inner), r2(glass_h * 0.6)],
+         "requiredParticles": required(inner, glass_h), "onFilled": ["#Glass"], "onFilledMethod": ["nextScene"]}],
+        "children": walls})
 
-    objs.append(box("PegA", (peg_a_x, line_y(peg_a_x) - LINE_CLEAR - PEG_H / 2), (PEG_W, PEG_H),
-                    sprite="minigame/obstacle_metal", order=2))
-    objs.append(box("PegB", (peg_b_x, line_y(peg_b_x) - LINE_CLEAR - PEG_H / 2), (PEG_W, PEG_H),
-                    sprite="minigame/obstacle_metal", order=2))
+    def peg_y(x):  # its top just under the ramp at the peg's lower corner
+        return line_y(x + d * PEG_W / 2) - LINE_CLEAR - PEG_H / 2
+
+    objs.append(box("PegA", (peg_a_x, peg_y(peg_a_x)), (PEG_W, PEG_H), sprite="minigame/obstacle_metal", order=2))
+    objs.append(box("PegB", (peg_b_x, peg_y(peg_b_x)), (PEG_W, PEG_H), sprite="minigame/obstacle_metal", order=2))
 
     if "rock" in th:
         mx = (ax + bx) / 2 + d * rnd.uniform(-0.4, 0.4)
-        objs.append(box("Rock", (mx, line_y(mx) + 0.62), (0.9, 0.55), sprite="minigame/obstacle_stone", order=2))
+        objs.append(box("Rock", (mx, line_y(mx) + 0.9), (0.9, 0.55), sprite="minigame/obstacle_stone", order=2))
     if "falling" in th:
         fx = tx - d * (1.6 + rnd.uniform(0, 0.6))
         objs.append(box("Crate", (fx, rnd.uniform(0.5, 2.0)), (0.6, 0.6), tag="Obstacle",
                         sprite="minigame/obstacle_wood", order=2))
     if "hot" in th:
         objs.append(box("HotPlate", (tx + d * 0.2, FLOOR_TOP + 0.08), (1.6, 0.16), tag="Hot",
-                        sprite="minigame/hot", order=2,
-                        extra=[{"type": "HotSquare", "SteamPS": ["#Steam"]}]))
+                        sprite="minigame/hot", order=2, native=(2, 0.4),
+                        extra=[{"type": "HotSquare", "SteamPS": ["#Steam"]},
+                               {"type": "LiquidContactNotice", "onContact": ["#HotPlate"],
+                                "onContactMethod": ["DeleteOnCollide"]}]))
         objs.append({"name": "Steam", "position": [r2(tx), FLOOR_TOP + 0.3, 0], "components": [
             {"type": "ParticleSystem", "effect": "steam", "playOnAwake": False, "sortingOrder": 8}]})
     if "drain" in th:
         objs.append({"name": "Drain", "position": [r2(tx - d * 0.9), FLOOR_TOP + 0.1, 0], "components": [
-            {"type": "BoxCollider2D", "size": [1.0, 0.2], "isTrigger": True},
+            {"type": "BoxCollider2D", "size": [1.0, 0.2]},
             {"type": "DeleteParticles"}], "children": [
             {"name": "Look", "scale": [1.0, 0.2, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "minigame/obstacle_metal", "color": "#30343cff"}]}]})
     if "two taps" in th:
-        t2 = ax + d * 0.9
-        objs.append({"name": "Tap2", "position": [r2(t2), TAP_Y - 0.3, 0], "components": [
+        t2 = ax + (bx - ax) * 0.3
+        objs.append({"name": "Tap2", "position": [r2(t2), TAP_Y - 0.8, 0], "components": [
             {"type": "AudioSource", "clip": "tapWater", "playOnAwake": False, "volume": 0.4},
             {"type": "ActivateOnDropWater", "targets": ["#Tap2/Generator"]}], "children": [
             {"name": "Body", "scale": [0.7, 0.7, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "minigame/tap", "sortingOrder": 3}]},
             {"name": "Generator", "active": False, "position": [0, -0.4, 0], "components": [
                 {"type": "AudioSource", "clip": "tapWater", "playOnAwake": False, "volume": 0.4},
-                {"type": "ParticleGenerator", "particlesState": "water", "particleForce": [0, -2]}]}]})
+                {"type": "ParticleGenerator", "particlesState": 0, "particleForce": [0, -2]}]}]})
 
     ink = sum(math.dist(hint[i], hint[i + 1]) for i in range(len(hint) - 1))
     ink_len = ink * (1.25 if "short pen" in th else 2.5)
     objs.append({"name": "PenCanvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
-        {"name": "Pen", "position": [0, -330], "components": [
-            {"type": "RectTransform", "sizeDelta": [360, 26], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]},
+        {"name": "Pen", "position": [250, -50], "components": [
+            {"type": "RectTransform", "sizeDelta": [300, 26], "anchorMin": [0, 1], "anchorMax": [0, 1]},
             {"type": "Image", "sprite": "ui/slider_track"},
             {"type": "Slider", "value": 1, "interactable": False, "fillRect": "#PenCanvas/Pen/Fill Area/Fill"},
             {"type": "PenInk", "inkLength": r2(ink_len), "gm": "#Scripts"}], "children": [
@@ -168,7 +186,7 @@ def level(n):
                 {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                                                  "sizeDelta": [0, 0]},
                                                 {"type": "Image", "sprite": "ui/slider_fill", "raycastTarget": False}]}]},
-            {"name": "Icon", "position": [-205, 0], "components": [
+            {"name": "Icon", "position": [-175, 0], "components": [
                 {"type": "RectTransform", "sizeDelta": [44, 44]},
                 {"type": "Image", "sprite": "minigame/pencil", "raycastTarget": False}]}]}]})
 
@@ -179,7 +197,7 @@ def level(n):
         "children": [{"name": f"P{i}", "position": [r2(x), r2(y), 0]} for i, (x, y) in enumerate(hint)]})
 
     # The fish waits on the floor behind the tap and jumps over into the glass.
-    fish_x = tx - d * 1.0
+    fish_x = tx - d * 2.0
     path = [(fish_x + (gx - fish_x) * 0.35, 1.5), (gx - d * 0.2, glass_top + 1.2), (gx, glass_top - 0.4)]
     objs.append({"name": "Fish", "position": [r2(fish_x), FLOOR_TOP + 0.35, 0], "scale": [0.8 * d, 0.8, 1],
                  "components": [{"type": "SpriteRenderer", "sprite": "minigame/fish_stranded", "sortingOrder": 7,

@@ -1,12 +1,14 @@
 #include "minigame/DeleteParticles.hpp"
 
-#include "minigame/LiquidCalls.hpp"
 #include "platform/Registry.hpp"
-#include "platform/physics/Collider2D.hpp"
 
 namespace gr {
 
-void DeleteParticles::onTriggerEnter(Collider2D& other) { liquid::switchOff(other.gameObject()); }
+void DeleteParticles::onParticleContact(LiquidDrop drop, Collider2D&) {
+    if (!drop.enabled()) return;
+    drop.setEnabled(false);
+    ++drained_;
+}
 
 GR_REGISTER_COMPONENT(DeleteParticles);
 

@@ -4,7 +4,6 @@
 
 #include "core/EventID.hpp"
 #include "core/MyConstan.hpp"
-#include "minigame/LiquidCalls.hpp"
 #include "minigame/MinigameNames.hpp"
 #include "minigame/TrignometricRotation.hpp"
 #include "platform/Log.hpp"
@@ -12,6 +11,7 @@
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/liquid/LiquidEmitter.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/Camera.hpp"
@@ -255,7 +255,8 @@ void GameManager_SaveFish::startWater() {
     for (auto& o : Obs) makeBody(o.get(), RigidbodyType2D::Dynamic);
     if (waterEmitter) {
         if (effectQuadWater) effectQuadWater->setActive(true);
-        liquid::startPouring(waterEmitter.get());
+        if (auto* e = waterEmitter->getComponent<LiquidEmitter>()) e->StartEmit();
+        else Log::error("the water emitter " + waterEmitter->path() + " has no LiquidEmitter");
         if (!waterTap.empty() && waterTap.front())
             if (auto* src = waterTap.front()->getComponent<AudioSource>()) src->play();
         world().events.post(EventID::OnDropWater);

@@ -1,9 +1,10 @@
 #include "minigame/HotSquare.hpp"
 
-#include "minigame/LiquidCalls.hpp"
 #include "minigame/MinigameNames.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
+#include "platform/liquid/LiquidContact.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
 namespace gr {
@@ -22,20 +23,22 @@ void HotSquare::start() {
     }
 }
 
-void HotSquare::DeleteOnCollide(GameObject* drop, GameObject* other) {
-    if (drop && other && other->compareTag(minigame::TagHot)) Delete(drop);
+void HotSquare::DeleteOnCollide(LiquidDrop drop, Collider2D& other) {
+    if (drop && other.gameObject()->compareTag(minigame::TagHot)) Delete(drop);
 }
 
-void HotSquare::Delete(GameObject* drop) {
-    liquid::switchOff(drop);
+void HotSquare::Delete(LiquidDrop drop) {
+    const Vec2 at = drop.position();
+    drop.setEnabled(false);
     for (auto& ps : SteamPS) {
         if (!ps || ps->isPlaying()) continue;
-        ps->gameObject()->transform().setPosition(drop->transform().position());
+        ps->gameObject()->transform().setPosition({at.x, at.y, 0});
         ps->play();
         return;
     }
 }
 
 GR_REGISTER_COMPONENT(HotSquare);
+[[maybe_unused]] static const bool gr_contact_HotSquare = LiquidContactBindings::add<HotSquare>("DeleteOnCollide", &HotSquare::DeleteOnCollide);
 
 }  // namespace gr

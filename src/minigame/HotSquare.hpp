@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/GameObject.hpp"
+#include "platform/liquid/LiquidWorld.hpp"
 
 namespace gr {
 
+class Collider2D;
 class ParticleSystem;
 
 class HotSquare : public Component {
@@ -18,9 +20,9 @@ public:
     void fields(FieldVisitor& v) override;
     void start() override;
 
-    // Wired to the liquid layer's collision notice (drop, what it touched).
-    void DeleteOnCollide(GameObject* drop, GameObject* other);
-    void Delete(GameObject* drop);
+    // Wired to the liquid's contact notice (LiquidContactNotice, method "DeleteOnCollide").
+    void DeleteOnCollide(LiquidDrop drop, Collider2D& other);
+    void Delete(LiquidDrop drop);
 };
 
 }  // namespace gr

@@ -1,8 +1,8 @@
 #include "minigame/LavaColorPicker.hpp"
 
-#include "minigame/LiquidCalls.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
+#include "platform/liquid/LiquidEmitter.hpp"
 
 namespace gr {
 
@@ -18,7 +18,8 @@ Routine LavaColorPicker::pick() {
         co_await seconds(interval);
         if (Colors.empty()) continue;
         last_ = Colors[std::size_t(world().random.range(0, int(Colors.size()) - 1))];
-        if (Spawner) liquid::setFillColor(Spawner.get(), last_);
+        if (Spawner)
+            if (auto* e = Spawner->getComponent<LiquidEmitter>()) e->setColor(last_);
     }
 }
 

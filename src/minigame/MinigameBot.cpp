@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/EventID.hpp"
@@ -96,7 +97,7 @@ bool MinigameBot::beforeFrame() {
     if (glass && glass->won() && wonAt_ < 0) wonAt_ = w_.time.time();
     if (!result_.grade.empty() && landedAt_ < 0) landedAt_ = w_.time.time();
     const bool landedLongEnough = landedAt_ >= 0 && w_.time.time() - landedAt_ >= afterLanding;
-    if ((stopOnResult && landedLongEnough) || w_.time.time() - start_ > timeLimit_) {
+    if ((stopOnResult && landedLongEnough) || (stopOnFill && wonAt_ >= 0) || w_.time.time() - start_ > timeLimit_) {
         finish();
         return false;
     }
@@ -129,7 +130,13 @@ void MinigameBot::finish() {
     result_.seconds = (result_.filled ? wonAt_ : w_.time.time()) - start_;
 }
 
-MinigameResult MinigameBot::play(const std::string& scene, Stroke stroke, double timeLimit, unsigned seed) {
+MinigameBot::Stroke MinigameBot::strokeNamed(const std::string& name) {
+    if (name == "none") return Stroke::None;
+    if (name == "corner") return Stroke::Corner;
+    return Stroke::Hint;
+}
+
+MinigameResult MinigameBot::play(const std::string& scene, Stroke stroke, double timeLimit, unsigned seed, bool stopOnFill) {
     WorldConfig cfg;
     cfg.assetRoots = {GULPREEF_ASSET_DIR};
     cfg.generatedDir = GULPREEF_GENERATED_DIR;
@@ -140,6 +147,7 @@ MinigameResult MinigameBot::play(const std::string& scene, Stroke stroke, double
     none.level = scene;
     if (!w.loadSceneNow(scene)) return none;
     MinigameBot bot(w, stroke, timeLimit);
+    bot.stopOnFill = stopOnFill;
     while (bot.beforeFrame()) w.step(1.0f / 60.0f);
     return bot.result();
 }
@@ -152,12 +160,16 @@ std::unique_ptr<MinigameBot>& running() {
 [[maybe_unused]] const bool registered = [] {
     AppHooks::onStart().push_back([](World& w, const AppOptions& o) {
         if (!o.autoplay || !MinigameBot::isMinigameScene(w)) return;
-        running() = std::make_unique<MinigameBot>(w, MinigameBot::Stroke::Hint, o.seconds ? *o.seconds : 30.0);
+        // GULPREEF_MINIGAME_STROKE=none|corner plays the level without its hint (the sweep's second pass).
+        const char* how = std::getenv("GULPREEF_MINIGAME_STROKE");
+        running() = std::make_unique<MinigameBot>(w, MinigameBot::strokeNamed(how ? how : "hint"),
+                                                  o.seconds ? *o.seconds : 30.0);
         running()->stopOnResult = !o.seconds;  // with --seconds the run goes on to its end (screenshots)
     });
     AppHooks::everyFrame().push_back([](World&, const AppOptions&) { return !running() || running()->beforeFrame(); });
     AppHooks::onEnd().push_back([](World&, const AppOptions&) {
         if (!running()) return;
+        running()->finish();
         std::printf("%s\n", running()->result().line().c_str());
         running().reset();
     });

@@ -35,13 +35,19 @@ public:
     MinigameBot(World& world, Stroke stroke, double timeLimit);
 
     bool stopOnResult = true;  // end the run once the fish has landed (else at the time limit)
+    bool stopOnFill = false;   // end it as soon as the glass is full
 
     // Feeds this frame's input; false once the run is over.
     bool beforeFrame();
     MinigameResult result() const { return result_; }
+    // Ends the run where it stands (the program stopped it first).
+    void finish();
 
     // A whole run in a world of its own, headless.
-    static MinigameResult play(const std::string& scene, Stroke stroke, double timeLimit = 30, unsigned seed = 1);
+    static MinigameResult play(const std::string& scene, Stroke stroke, double timeLimit = 30, unsigned seed = 1,
+                               bool stopOnFill = false);
+    // "hint", "none" or "corner"; anything else reads as the hint.
+    static Stroke strokeNamed(const std::string& name);
     static bool isMinigameScene(World& world);
 
 private:
@@ -59,7 +65,6 @@ private:
     MinigameResult result_;
 
     void plan();
-    void finish();
 };
 
 }  // namespace gr

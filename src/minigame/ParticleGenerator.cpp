@@ -1,13 +1,12 @@
 #include "minigame/ParticleGenerator.hpp"
 
 #include "core/MyConstan.hpp"
-#include "minigame/LiquidCalls.hpp"
 #include "minigame/MinigameNames.hpp"
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/liquid/LiquidParticle.hpp"
 
 namespace gr {
 
@@ -35,9 +34,11 @@ void ParticleGenerator::update() {
         setEnabled(false);  // no template: say so once, not every frame
         return;
     }
-    if (auto* rb = p->getComponent<Rigidbody2D>()) rb->addForce(particleForce);
-    liquid::setLifetime(p, PARTICLE_LIFETIME);
-    liquid::setState(p, particlesState);
+    if (auto* lp = p->getComponent<LiquidParticle>()) {
+        lp->addForce(particleForce);
+        lp->setLifetime(PARTICLE_LIFETIME);
+        lp->setState(particlesState);
+    }
     const Vec3 at = transform().position();
     p->transform().setPosition({at.x + w.random.range(-jitter, jitter), at.y + w.random.range(-jitter, jitter), 0});
     if (particlesParent) p->setParent(particlesParent.get(), true);

@@ -2,9 +2,9 @@
 // A tap that makes its own particles from the "DynamicParticle" template: one
 // per frame at most, one each SPAWN_INTERVAL, for 3 seconds.
 #include <limits>
-#include <string>
 
 #include "platform/GameObject.hpp"
+#include "platform/liquid/LiquidWorld.hpp"
 
 namespace gr {
 
@@ -18,7 +18,7 @@ public:
     float lastSpawnTime = std::numeric_limits<float>::lowest();
     float PARTICLE_LIFETIME = 3.0f;
     Vec2 particleForce{};
-    std::string particlesState = "water";
+    ParticleState particlesState = ParticleState::Water;
     Ref<GameObject> particlesParent;
 
     void fields(FieldVisitor& v) override;
