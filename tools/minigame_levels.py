@@ -8,6 +8,7 @@ hint is that ramp; later levels add what gets in its way (see docs/minigame.md).
 
     python3 tools/minigame_levels.py          # rewrite the scenes
     python3 tools/minigame_levels.py --plan   # print the plan table only
+    python3 tools/minigame_levels.py --doc SWEEP.txt  # docs/minigame.md from a sweep's output
 """
 import json
 import math
@@ -129,7 +130,7 @@ def level(n):
         {"name": "tank", "position": [0, r2(glass_h * 0.45), 0]},
     ]
     objs.append({"name": "Glass", "tag": "GlassParent", "position": [r2(gx), FLOOR_TOP, 0], "components": [
-        {"type": "Rigidbody2D", "bodyType": 2, "useAutoMass": True},
+        {"type": "Rigidbody2D", "bodyType": 2, "useAutoMass": True, "fixedRotation": True},
         {"type": "GlassFill", "Star": star},
         {"type": "LiquidFill", "offset": [0, r2(glass_h * 0.3)], "size": [r2(inner), r2(glass_h * 0.6)],
          "requiredParticles": required(inner, glass_h), "onFilled": ["#Glass"], "onFilledMethod": ["nextScene"]}],
@@ -191,7 +192,7 @@ def level(n):
                 {"type": "Image", "sprite": "minigame/pencil", "raycastTarget": False}]}]}]})
 
     objs.append({"name": "Hint1", "tag": "Hint", "components": [
-        {"type": "LineRenderer", "startWidth": 0.06, "endWidth": 0.06, "sortingOrder": 9,
+        {"type": "LineRenderer", "startWidth": 0.06, "endWidth": 0.06, "sortingOrder": 4,
          "startColor": "#ffffffff", "endColor": "#ffffffff"},
         {"type": "HintScript"}],
         "children": [{"name": f"P{i}", "position": [r2(x), r2(y), 0]} for i, (x, y) in enumerate(hint)]})
@@ -213,8 +214,133 @@ def level(n):
     return scene, plan
 
 
+DOC_HEAD = """# Minigame levels
+
+The 100 water-drawing levels, scenes "1" to "100", are written by
+`tools/minigame_levels.py` (run it after changing it; the scenes are committed).
+What they share is `assets/scenes/shared/MinigameLevel.json`.
+
+Every level is one idea: a tap pours from above, the glass stands on the floor
+off to one side, and two small static pegs hold a drawn ramp from under the tap
+to over the glass mouth. A line falls once it is drawn, so a ramp drawn where
+the hint shows lands on the pegs and carries the water across. Without a line
+the water falls beside the glass. The first finished line starts the water; the
+level restarts 11 s later unless the glass is full.
+
+## What the levels add, in order
+
+| Levels | New idea |
+|---|---|
+| 1-10 | a single ramp; the gap to the glass grows |
+| 11-20 | a stone above the middle of the ramp: a stroke through it is refused (grey preview), the water runs under it |
+| 21-30 | a crate ("Obstacle") that falls when the water starts |
+| 31-40 | a hot plate under the tap: water that misses it evaporates in steam |
+| 41-50 | a drain on the floor that swallows the water that misses |
+| 51-60 | a second tap over the ramp that pours for 3 s from the first line |
+| 61-70 | lava: the tap's colour changes every 0.1 s |
+| 71-80 | narrow glasses |
+| 81-90 | a short pen: ink for 1.25 times the hint's length (2.5 times before) |
+| 91-100 | everything together, with a longer reach |
+
+Each level's `Star` is 3, or 2 on every fourth level. A level counts as full
+when enough particles rest in the lower part of its glass (`LiquidFill`,
+`requiredParticles`, slow particles only); every level pours %d particles.
+
+## Proof that the levels can be solved, and not without drawing
+
+`scripts/minigame_sweep.sh build/rel/src/gulpreef` plays every level headless
+twice with the bot of `gulpreef --autoplay`: once drawing the level's own hint
+through the input path (press, a move a frame, lift), once with a single short
+stroke in the lower-left corner (the water starts, nothing leads it to the
+glass). "s" is game seconds from the level's start to the full glass; the grade
+is the fish's, 3 s later. The test program `test_minigame` plays a
+representative level of every idea (1, 12, 23, ... 100) both ways.
+
+Result of the last sweep: **hint pass %d of 100 filled, corner pass %d of 100 filled.**
+
+| Level | Ideas | Ramp span | Glass width | Ink | Star | Hint drawn | Corner stroke |
+|---|---|---|---|---|---|---|---|
+"""
+
+
+def read_sweep(path):
+    out = {"hint": {}, "corner": {}}
+    pass_name = "hint"
+    seen = set()
+    for line in open(path):
+        m = line.strip()
+        if not m.startswith("minigame level "):
+            continue
+        n = int(m[len("minigame level "):].split(":")[0])
+        if n in seen and pass_name == "hint":
+            pass_name = "corner"
+            seen = set()
+        seen.add(n)
+        out[pass_name][n] = m.split(": ", 1)[1]
+    return out
+
+
+def write_doc(sweep_path, rows):
+    res = read_sweep(sweep_path)
+    filled = {k: sum(1 for v in res[k].values() if v.startswith("filled")) for k in res}
+    lines = [DOC_HEAD % (TOTAL_PARTICLES, filled["hint"], filled["corner"])]
+    for p in rows:
+        h = res["hint"].get(p["n"], "-").replace(" (restarted by the countdown)", ", restarted")
+        c = res["corner"].get(p["n"], "-").replace(" (restarted by the countdown)", ", restarted")
+        lines.append(f"| {p['n']} | {', '.join(p['themes']) or 'ramp'} | {p['span']:.1f} | {p['inner']:.2f} | "
+                     f"{p['ink']:.1f} | {p['star']} | {h} | {c} |\n")
+    with open(os.path.join(ROOT, "docs", "minigame.md"), "w") as f:
+        f.write("".join(lines))
+
+
+def level_select():
+    """The level-select screen "MinigameLevels": a grid of the 100 levels and a home button."""
+    buttons = []
+    for n in range(1, 101):
+        stars = [{"name": f"Star{k}", "position": [(k - 2) * 18, -22], "components": [
+            {"type": "RectTransform", "sizeDelta": [18, 18]},
+            {"type": "Image", "sprite": "icons/star_full", "raycastTarget": False}]} for k in (1, 2, 3)]
+        buttons.append({"name": f"Button{n}", "components": [
+            {"type": "RectTransform", "sizeDelta": [76, 56]},
+            {"type": "Image", "sprite": "ui/level_open"},
+            {"type": "Button"}], "children": [
+            {"name": "Number", "position": [0, 6], "components": [
+                {"type": "RectTransform", "sizeDelta": [70, 36]},
+                {"type": "Text", "text": str(n), "fontSize": 26, "color": "#ffffff", "bold": True, "alignment": 4,
+                 "raycastTarget": False, "outline": 2, "outlineColor": "#16233f"}]},
+            {"name": "Lock", "components": [
+                {"type": "RectTransform", "sizeDelta": [34, 34]},
+                {"type": "Image", "sprite": "icons/lock", "raycastTarget": False}]}] + stars})
+    return {"comment": "The minigame's level select: a level opens when the one before it was solved; its stars are the ones stored at its win.",
+            "objects": [
+                {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+                 "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2a6f97ff"}]},
+                {"name": "SoundEffectsHelper", "template": "SoundEffectsHelper"},
+                {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+                    {"name": "Grid", "position": [0, -20], "components": [
+                        {"type": "RectTransform", "sizeDelta": [900, 640]},
+                        {"type": "GridLayoutGroup", "cellSize": [80, 60], "spacing": [10, 4], "constraint": 1,
+                         "constraintCount": 10, "childAlignment": 4},
+                        {"type": "LevelCounter"}, {"type": "LevelSelectMinigame"}], "children": buttons},
+                    {"name": "BtHome", "position": [-560, 300], "components": [
+                        {"type": "RectTransform", "sizeDelta": [90, 98]},
+                        {"type": "Image", "sprite": "ui/button_blue_round"},
+                        {"type": "Button", "transition": 2, "pressedSprite": "ui/button_blue_round_pressed",
+                         "onClick": ["#Canvas/BtHome"], "onClickMethod": ["ClickHome"]},
+                        {"type": "MenuLevelMinigame"}], "children": [
+                        {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [50, 50]},
+                                                        {"type": "Image", "sprite": "icons/home", "raycastTarget": False}]}]}]}]}
+
+
 def main():
+    if "--doc" in sys.argv:
+        write_doc(sys.argv[sys.argv.index("--doc") + 1], [level(n)[1] for n in range(1, 101)])
+        return
     plan_only = "--plan" in sys.argv
+    if not plan_only:
+        with open(os.path.join(SCENES, "MinigameLevels.json"), "w") as f:
+            json.dump(level_select(), f, indent=1)
+            f.write("\n")
     rows = []
     for n in range(1, 101):
         scene, plan = level(n)

@@ -209,7 +209,7 @@ void GameManager_SaveFish::CreateLine(float, float) {
     pr->startWidth = pr->endWidth = lineWidth;
     pr->startColor = pr->endColor = lineColor_NotAble;
     pr->material = MaterialRef{MaterialNotAble};
-    pr->sortingOrder = 4;
+    pr->sortingOrder = 6;
     pr->setPositionCount(0);
     currentLine_NotAble = preview;
     currentLineRenderer_NotAble = pr;

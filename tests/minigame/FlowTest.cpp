@@ -174,3 +174,37 @@ TEST_F(Flow, LevelsOneAndTwoShowTheirHintsFromTheStartLaterOnesAfterTheButton) {
 
 }  // namespace
 }  // namespace gr::test
+
+namespace gr::test {
+namespace {
+
+TEST(LevelSelect, ButtonsOpenByTheKeyOfTheirNameAndShowTheirStars) {
+    Harness h;
+    h.store().setInt("2", 1);
+    h.store().setInt("Star1", 2);
+    ASSERT_TRUE(h.load("MinigameLevels"));
+    h.frames(3);
+    EXPECT_EQ(h.store().getInt("1"), 1) << "the first level is always open";
+    GameObject* grid = h.find("Canvas/Grid");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->child(0)->name, "1");
+    EXPECT_EQ(grid->child(99)->name, "100");
+    auto part = [&](int n, const char* name) { return h.world().find("Canvas/Grid/" + std::to_string(n) + "/" + name); };
+    EXPECT_FALSE(part(1, "Lock"));
+    EXPECT_TRUE(part(1, "Star2"));
+    EXPECT_FALSE(part(1, "Star3"));
+    EXPECT_FALSE(part(2, "Lock"));
+    EXPECT_FALSE(part(2, "Star1"));
+    EXPECT_TRUE(part(3, "Lock")) << "level 3 waits for level 2";
+
+    // A win of level 2 opens level 3 there.
+    Harness play;
+    ASSERT_TRUE(play.load("2"));
+    play.frames(2);
+    play.world().findObjectOfType<GlassFill>()->nextScene();
+    EXPECT_EQ(play.store().getInt("3"), 1);
+    EXPECT_EQ(play.store().getInt("Star2"), play.world().findObjectOfType<GlassFill>()->Star);
+}
+
+}  // namespace
+}  // namespace gr::test
