@@ -181,6 +181,37 @@ TEST_F(Liquid, AJetCrossingTheBoxDoesNotCountAndReArmingNotifiesAgain) {
     EXPECT_EQ(heard, fill->particleCount() >= 20 ? 2 : 1);
 }
 
+TEST_F(Liquid, AFillHandlerMayDestroyItsOwnObjectAndStartNewListeners) {
+    GameObject* zone = h.world().createObject("Zone");
+    auto* fill = zone->addComponent<LiquidFill>();
+    fill->size = {2, 2};
+    fill->requiredParticles = 1;
+    fill->maxSpeed = 0;
+    LiquidFill* second = nullptr;
+    int secondHeard = 0;
+    fill->onFilled.addListener([&] {
+        h.world().destroyImmediate(zone);
+        GameObject* next = h.world().createObject("Next");
+        second = next->addComponent<LiquidFill>();
+        second->size = {2, 2};
+        second->requiredParticles = 1;
+        second->maxSpeed = 0;
+        second->onFilled.addListener([&] { ++secondHeard; });
+        tap({0, 0}, 5)->StartEmit();
+    });
+    LiquidWorld::SpawnInfo info;
+    info.position = {0, 0};
+    info.velocity = {0, 3};
+    liquid().spawn(info);
+    steps(1);
+    EXPECT_FALSE(h.find("Zone"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(secondHeard, 0);  // it joins from the next step on
+    steps(3);
+    EXPECT_EQ(secondHeard, 1);
+    EXPECT_GT(h.find("Tap")->getComponent<LiquidEmitter>()->emittedCount(), 0);
+}
+
 TEST_F(Liquid, WaterWeighsDownWhatHoldsItAndOnlyWhatHoldsIt) {
     // Two planks free of gravity; water lands on the first only.
     GameObject* loaded = makeBox(h.world(), "Loaded", {-2, 0}, {1.6f, 0.1f}, 0, false);

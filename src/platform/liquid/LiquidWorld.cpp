@@ -229,7 +229,12 @@ struct LiquidWorld::Impl {
     std::vector<std::pair<int, ContactFn>> contactListeners;
     std::vector<std::pair<int, std::function<void()>>> stepListeners;
     int nextId = 1;
+    // While notices go out, listeners added or removed wait here: the lists being walked never change.
     bool delivering = false;
+    std::vector<std::pair<int, ContactFn>> addedContact;
+    std::vector<std::pair<int, std::function<void()>>> addedStep;
+    std::vector<int> removed;
+    bool isRemoved(int id) const { return std::find(removed.begin(), removed.end(), id) != removed.end(); }
 };
 
 // ------------------------------------------------------------------ world
@@ -340,24 +345,32 @@ int LiquidWorld::countInBox(const Mat4& m, Vec2 offset, Vec2 size, float maxSpee
 
 int LiquidWorld::addContactListener(ContactFn fn) {
     int id = impl_->nextId++;
-    impl_->contactListeners.emplace_back(id, std::move(fn));
+    (impl_->delivering ? impl_->addedContact : impl_->contactListeners).emplace_back(id, std::move(fn));
     return id;
 }
 
 void LiquidWorld::removeContactListener(int id) {
-    for (auto& l : impl_->contactListeners)
-        if (l.first == id) l.second = nullptr;
+    if (impl_->delivering) {
+        impl_->removed.push_back(id);
+        return;
+    }
+    std::erase_if(impl_->contactListeners, [id](const auto& l) { return l.first == id; });
+    std::erase_if(impl_->addedContact, [id](const auto& l) { return l.first == id; });
 }
 
 int LiquidWorld::addStepListener(std::function<void()> fn) {
     int id = impl_->nextId++;
-    impl_->stepListeners.emplace_back(id, std::move(fn));
+    (impl_->delivering ? impl_->addedStep : impl_->stepListeners).emplace_back(id, std::move(fn));
     return id;
 }
 
 void LiquidWorld::removeStepListener(int id) {
-    for (auto& l : impl_->stepListeners)
-        if (l.first == id) l.second = nullptr;
+    if (impl_->delivering) {
+        impl_->removed.push_back(id);
+        return;
+    }
+    std::erase_if(impl_->stepListeners, [id](const auto& l) { return l.first == id; });
+    std::erase_if(impl_->addedStep, [id](const auto& l) { return l.first == id; });
 }
 
 // ------------------------------------------------------------------ the step
@@ -783,7 +796,7 @@ void LiquidWorld::deliver() {
         for (std::size_t k = 0; k < m.contactListeners.size(); ++k) {
             Collider2D* other = no.other.get();
             if (!other || !drop.alive()) break;
-            if (m.contactListeners[k].second) {
+            if (!m.isRemoved(m.contactListeners[k].first)) {
                 auto& fn = m.contactListeners[k].second;
                 try {
                     fn(drop, *other);
@@ -798,11 +811,13 @@ void LiquidWorld::deliver() {
         GameObject* own = other->gameObject();
         Rigidbody2D* rb = other->attachedRigidbody();
         GameObject* bodyObj = rb ? rb->gameObject() : nullptr;
-        for (GameObject* g : {own, bodyObj == own ? nullptr : bodyObj}) {
-            if (!g) continue;
-            for (Component* c : g->getComponents<Component>()) {
+        Ref<GameObject> owners[2] = {Ref<GameObject>(own), Ref<GameObject>(bodyObj == own ? nullptr : bodyObj)};
+        for (const Ref<GameObject>& owner : owners) {
+            // By index, re-checked each time: a receiver may add components or destroy things.
+            for (std::size_t k = 0; owner && k < owner->components().size(); ++k) {
+                Component* c = owner->components()[k].get();
                 auto* r = dynamic_cast<LiquidContactReceiver*>(c);
-                if (!r || !c->isActiveAndEnabled()) continue;
+                if (!r || !c->alive() || !c->isActiveAndEnabled()) continue;
                 Collider2D* still = no.other.get();
                 if (!still || !drop.alive()) break;
                 world_.guard(c, "onParticleContact", [&] { r->onParticleContact(drop, *still); });
@@ -810,7 +825,7 @@ void LiquidWorld::deliver() {
         }
     }
     for (std::size_t k = 0; k < m.stepListeners.size(); ++k)
-        if (m.stepListeners[k].second) {
+        if (!m.isRemoved(m.stepListeners[k].first)) {
             auto& fn = m.stepListeners[k].second;
             try {
                 fn();
@@ -818,9 +833,16 @@ void LiquidWorld::deliver() {
                 Log::error(std::string("liquid step listener: ") + e.what());
             }
         }
-    std::erase_if(m.contactListeners, [](const auto& l) { return !l.second; });
-    std::erase_if(m.stepListeners, [](const auto& l) { return !l.second; });
     m.delivering = false;
+    for (auto& l : m.addedContact) m.contactListeners.push_back(std::move(l));
+    for (auto& l : m.addedStep) m.stepListeners.push_back(std::move(l));
+    m.addedContact.clear();
+    m.addedStep.clear();
+    for (int id : m.removed) {
+        removeContactListener(id);
+        removeStepListener(id);
+    }
+    m.removed.clear();
 }
 
 }  // namespace gr
