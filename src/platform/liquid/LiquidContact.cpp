@@ -53,19 +53,24 @@ void LiquidContactNotice::deliver(LiquidDrop drop, Collider2D& other) {
         if (!drop.alive() || !keep) return;
         world().guard(this, "onContact", [&] { listeners_[i](drop, other); });
     }
+    if (reported_.size() < methods.size()) reported_.resize(methods.size(), false);
     for (std::size_t i = 0; i < methods.size(); ++i) {
         if (!drop.alive() || !keep) return;
         GameObject* target = i < targets.size() ? targets[i].get() : nullptr;
         if (!target) {
+            if (reported_[i]) continue;
+            reported_[i] = true;
             Log::error("particle contact notice on " + gameObject()->path() + ": binding " + std::to_string(i) +
                        " (\"" + methods[i] + "\") has no target");
             continue;
         }
         bool ok = false;
         world().guard(this, "onContact", [&] { ok = LiquidContactBindings::call(*target, methods[i], drop, other); });
-        if (!ok)
+        if (!ok && !reported_[i]) {
+            reported_[i] = true;
             Log::error("particle contact notice on " + gameObject()->path() + ": no component of " + target->path() +
                        " has \"" + methods[i] + "\"");
+        }
     }
 }
 

@@ -66,6 +66,7 @@ public:
 private:
     void deliver(LiquidDrop drop, Collider2D& other);
     std::vector<Fn> listeners_;
+    std::vector<bool> reported_;  // a broken binding is logged once, not per drop
     LiquidWorld* liquid_ = nullptr;
     int listener_ = 0;
 };

@@ -172,6 +172,26 @@ void LiquidSurface::drawInto(LiquidWorld& liquid, const FrameView& view, std::ui
             float r00 = red_[i00], r10 = red_[i10], r01 = red_[i01], r11 = red_[i11];
             float g00 = green_[i00], g10 = green_[i10], g01 = green_[i01], g11 = green_[i11];
             float b00 = blue_[i00], b10 = blue_[i10], b01 = blue_[i01], b11 = blue_[i11];
+            if (deep) {
+                // Well inside: one colour for the cell (a cell is a few pixels), blended in integers.
+                float f = (f00 + f10 + f01 + f11) * 0.25f;
+                float invf = 1.0f / f;
+                float shade = (1 - 0.18f * std::clamp((f - t) * 0.5f, 0.0f, 1.0f)) * invf * 0.25f;
+                auto c8 = [&](float v) { return std::uint32_t(std::clamp(v * shade * fa, 0.0f, 1.0f) * 255.0f + 0.5f); };
+                std::uint32_t sr = c8(r00 + r10 + r01 + r11), sg = c8(g00 + g10 + g01 + g11),
+                              sb = c8(b00 + b10 + b01 + b11), sa = std::uint32_t(fa * 255.0f + 0.5f);
+                std::uint32_t ia = 255 - sa;
+                for (int y = py0; y < py1; ++y) {
+                    std::uint32_t* row = pixels + std::size_t(y) * std::size_t(pitch);
+                    for (int x = px0; x < px1; ++x) {
+                        std::uint32_t d = row[x];
+                        std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+                        row[x] = ((sa + (da * ia + 127) / 255) << 24) | ((sr + (dr * ia + 127) / 255) << 16) |
+                                 ((sg + (dg * ia + 127) / 255) << 8) | (sb + (db * ia + 127) / 255);
+                    }
+                }
+                continue;
+            }
             for (int y = py0; y < py1; ++y) {
                 float v = float(y - py0) * inv;
                 std::uint32_t* row = pixels + std::size_t(y) * std::size_t(pitch);

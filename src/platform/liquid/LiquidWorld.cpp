@@ -101,13 +101,19 @@ struct LiquidWorld::Impl {
     std::vector<std::uint32_t> bucketOf;  // hashed cell
     std::vector<std::uint32_t> bucketStart, sorted, cursor;
     std::uint32_t mask = 0;
+    // Gathered in cell order each sub-step.
+    std::vector<Vec2> P, V, prevP;
+    std::vector<int> ecx, ecy;
+    std::vector<float> visc;
     struct Pair {
-        std::uint32_t a, b;
+        std::uint32_t a, b;  // in cell order
+        float w;             // 1 - distance / kernel
+        Vec2 u;              // from a to b
     };
     std::vector<Pair> pairs;
     std::vector<float> rho, nrho;
     std::vector<Vec2> disp;
-    std::vector<Collider2D*> touchNow;
+    std::vector<Collider2D*> touchNow;  // by slot: the first shape touched this step
 
     // Bodies and their shapes near the liquid, in body space.
     struct Body {
@@ -133,6 +139,77 @@ struct LiquidWorld::Impl {
     };
     std::vector<Body> bodies;
     std::vector<Shape> shapes;
+
+    // Whether a particle at p (coming from prev) of radius pr overlaps the shape at the
+    // body's sub-step frame; if so the way out (in body space) and how far.
+    static bool contact(const Shape& s, const Body& body, Vec2 p, Vec2 prev, float pr, Vec2& normal, float& depth) {
+        Vec2 lp = unrot(body.c, body.s, p - body.pos);
+        if (s.kind == Shape::Circle) {
+            Vec2 d = lp - s.v[0];
+            float dist = d.magnitude();
+            float reach = pr + s.skin;
+            if (dist >= reach) return false;
+            normal = dist > 1e-6f ? d / dist : Vec2{0, 1};
+            depth = reach - dist;
+            return true;
+        }
+        if (s.kind == Shape::Polygon) {
+            float best = -kForever;
+            int edge = 0;
+            for (int q = 0; q < s.n; ++q) {
+                float sep = dot(s.nrm[q], lp - s.v[q]);
+                if (sep > best) {
+                    best = sep;
+                    edge = q;
+                }
+            }
+            float reach = pr + s.skin;
+            if (best >= reach) return false;
+            if (best <= 0) {
+                // Inside: leave by the face it came in through, so a fast drop cannot be
+                // pushed out of the far side of a thin shape.
+                Vec2 lprev = unrot(body.c, body.s, prev - body.pos);
+                float bestPrev = -kForever;
+                int edgePrev = edge;
+                for (int q = 0; q < s.n; ++q) {
+                    float sep = dot(s.nrm[q], lprev - s.v[q]);
+                    if (sep > bestPrev) {
+                        bestPrev = sep;
+                        edgePrev = q;
+                    }
+                }
+                if (bestPrev > 0) edge = edgePrev;
+                normal = s.nrm[edge];
+                depth = reach - dot(s.nrm[edge], lp - s.v[edge]);
+                return true;
+            }
+            Vec2 c = closestOnSegment(lp, s.v[edge], s.v[(edge + 1) % s.n]);
+            Vec2 d = lp - c;
+            float dist = d.magnitude();
+            if (dist >= reach) return false;
+            normal = dist > 1e-6f ? d / dist : s.nrm[edge];
+            depth = reach - dist;
+            return true;
+        }
+        Vec2 c = closestOnSegment(lp, s.v[0], s.v[1]);
+        Vec2 d = lp - c;
+        float dist = d.magnitude();
+        Vec2 en{s.v[1].y - s.v[0].y, s.v[0].x - s.v[1].x};
+        float el = en.magnitude();
+        en = el > 0 ? en / el : Vec2{0, 1};
+        // The side it came from decides, so a fast drop cannot slip through.
+        Vec2 lprev = unrot(body.c, body.s, prev - body.pos);
+        float sidePrev = dot(lprev - s.v[0], en), sideNow = dot(lp - s.v[0], en);
+        if (sidePrev * sideNow < 0 && dist < pr * 4) {
+            normal = sidePrev > 0 ? en : en * -1.0f;
+            depth = pr + std::abs(sideNow);
+            return true;
+        }
+        if (dist >= pr) return false;
+        normal = dist > 1e-6f ? d / dist : (sidePrev >= 0 ? en : en * -1.0f);
+        depth = pr - dist;
+        return true;
+    }
     std::vector<b2Fixture*> fixtures, chains;
     // Shapes binned by cell (same hash as the particles, own table).
     std::vector<std::uint32_t> shapeBucketStart, shapeEntries;
@@ -152,7 +229,12 @@ struct LiquidWorld::Impl {
     std::vector<std::pair<int, ContactFn>> contactListeners;
     std::vector<std::pair<int, std::function<void()>>> stepListeners;
     int nextId = 1;
+    // While notices go out, listeners added or removed wait here: the lists being walked never change.
     bool delivering = false;
+    std::vector<std::pair<int, ContactFn>> addedContact;
+    std::vector<std::pair<int, std::function<void()>>> addedStep;
+    std::vector<int> removed;
+    bool isRemoved(int id) const { return std::find(removed.begin(), removed.end(), id) != removed.end(); }
 };
 
 // ------------------------------------------------------------------ world
@@ -164,6 +246,8 @@ LiquidWorld::LiquidWorld(World& world)
     stateParams[int(ParticleState::Lava)] = {1.0f, 0.45f, 1.0f, 0.3f};
     physicsListener_ = world.physics().addStepListener([this](float dt) { step(dt); });
 }
+
+void LiquidWorld::sceneLoaded() { random_.seed(world_.config().seed ^ 0x9e3779b9u); }
 
 LiquidWorld::~LiquidWorld() { world_.physics().removeStepListener(physicsListener_); }
 
@@ -261,24 +345,32 @@ int LiquidWorld::countInBox(const Mat4& m, Vec2 offset, Vec2 size, float maxSpee
 
 int LiquidWorld::addContactListener(ContactFn fn) {
     int id = impl_->nextId++;
-    impl_->contactListeners.emplace_back(id, std::move(fn));
+    (impl_->delivering ? impl_->addedContact : impl_->contactListeners).emplace_back(id, std::move(fn));
     return id;
 }
 
 void LiquidWorld::removeContactListener(int id) {
-    for (auto& l : impl_->contactListeners)
-        if (l.first == id) l.second = nullptr;
+    if (impl_->delivering) {
+        impl_->removed.push_back(id);
+        return;
+    }
+    std::erase_if(impl_->contactListeners, [id](const auto& l) { return l.first == id; });
+    std::erase_if(impl_->addedContact, [id](const auto& l) { return l.first == id; });
 }
 
 int LiquidWorld::addStepListener(std::function<void()> fn) {
     int id = impl_->nextId++;
-    impl_->stepListeners.emplace_back(id, std::move(fn));
+    (impl_->delivering ? impl_->addedStep : impl_->stepListeners).emplace_back(id, std::move(fn));
     return id;
 }
 
 void LiquidWorld::removeStepListener(int id) {
-    for (auto& l : impl_->stepListeners)
-        if (l.first == id) l.second = nullptr;
+    if (impl_->delivering) {
+        impl_->removed.push_back(id);
+        return;
+    }
+    std::erase_if(impl_->stepListeners, [id](const auto& l) { return l.first == id; });
+    std::erase_if(impl_->addedStep, [id](const auto& l) { return l.first == id; });
 }
 
 // ------------------------------------------------------------------ the step
@@ -333,7 +425,7 @@ void LiquidWorld::step(float dt) {
     if (n > 0) {
         const float h = std::max(settings.radius * settings.kernelScale, 1e-3f);
         vmax = std::min(vmax, settings.maxSpeed);
-        int sub = int(std::ceil(vmax * dt / (0.5f * rmin)));
+        int sub = int(std::ceil(vmax * dt / rmin));
         sub = std::clamp(sub, 2, std::max(2, settings.maxSubSteps));
         float hdt = dt / float(sub);
         stats_.subSteps = sub;
@@ -485,7 +577,13 @@ void LiquidWorld::step(float dt) {
         m.rho.resize(n);
         m.nrho.resize(n);
         m.disp.resize(n);
-        m.touchNow.assign(n, nullptr);
+        m.touchNow.assign(slots_.size(), nullptr);
+        m.P.resize(n);
+        m.V.resize(n);
+        m.prevP.resize(n);
+        m.ecx.resize(n);
+        m.ecy.resize(n);
+        m.visc.resize(n);
         std::uint32_t want = 64;
         while (want < n * 2) want <<= 1;
         m.mask = want - 1;
@@ -504,7 +602,8 @@ void LiquidWorld::step(float dt) {
                 b.pos = b.center + rot(ca, sa, b.pos0 - b.center0);
             }
 
-            // ---- bin the particles and list the pairs
+            // ---- bin the particles by hashed cell and gather them in that order,
+            // so that neighbours sit close together in memory
             m.bucketStart.assign(std::size_t(m.mask) + 2, 0);
             for (std::size_t a = 0; a < n; ++a) {
                 Vec2 p = pos_[m.active[a]];
@@ -515,20 +614,41 @@ void LiquidWorld::step(float dt) {
             }
             for (std::size_t b = 1; b < m.bucketStart.size(); ++b) m.bucketStart[b] += m.bucketStart[b - 1];
             m.cursor.assign(m.bucketStart.begin(), m.bucketStart.end() - 1);
-            for (std::uint32_t a = 0; a < n; ++a) m.sorted[m.cursor[m.bucketOf[a]]++] = a;
+            for (std::uint32_t a = 0; a < n; ++a) {
+                std::uint32_t e = m.cursor[m.bucketOf[a]]++;
+                std::uint32_t i = m.active[a];
+                m.sorted[e] = i;
+                m.P[e] = pos_[i];
+                m.V[e] = vel_[i];
+                m.ecx[e] = m.cx[a];
+                m.ecy[e] = m.cy[a];
+                m.visc[e] = stateParams[int(state_[i])].viscosity;
+            }
 
             m.pairs.clear();
             for (std::uint32_t a = 0; a < n; ++a) {
-                Vec2 pa = pos_[m.active[a]];
+                Vec2 pa = m.P[a];
+                int ax = m.ecx[a], ay = m.ecy[a];
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
-                        int x = m.cx[a] + dx, y = m.cy[a] + dy;
+                        int x = ax + dx, y = ay + dy;
                         std::uint32_t b = hashCell(x, y, m.mask);
-                        for (std::uint32_t e = m.bucketStart[b]; e < m.bucketStart[b + 1]; ++e) {
-                            std::uint32_t o = m.sorted[e];
-                            if (o <= a || m.cx[o] != x || m.cy[o] != y) continue;
-                            Vec2 d = pos_[m.active[o]] - pa;
-                            if (dot(d, d) < h2) m.pairs.push_back({a, o});
+                        std::uint32_t e0 = std::max(m.bucketStart[b], a + 1), e1 = m.bucketStart[b + 1];
+                        for (std::uint32_t o = e0; o < e1; ++o) {
+                            if (m.ecx[o] != x || m.ecy[o] != y) continue;
+                            Vec2 d = m.P[o] - pa;
+                            float r2 = dot(d, d);
+                            if (r2 >= h2) continue;
+                            float r = std::sqrt(r2);
+                            Vec2 u;
+                            if (r > 1e-6f) {
+                                u = d / r;
+                            } else {
+                                // Two particles on one spot: part them along a direction of their own.
+                                float ang = float(m.sorted[a] * 7 + m.sorted[o] * 13);
+                                u = {std::cos(ang), std::sin(ang)};
+                            }
+                            m.pairs.push_back({a, o, 1 - r / h, u});
                         }
                     }
             }
@@ -536,170 +656,110 @@ void LiquidWorld::step(float dt) {
 
             // ---- viscosity on approaching pairs, then gravity and forces
             for (const auto& pr : m.pairs) {
-                std::uint32_t i = m.active[pr.a], j = m.active[pr.b];
-                Vec2 d = pos_[j] - pos_[i];
-                float r = d.magnitude();
-                if (r <= 1e-6f || r >= h) continue;
-                Vec2 u = d / r;
-                float approach = dot(vel_[i] - vel_[j], u);
+                float approach = dot(m.V[pr.a] - m.V[pr.b], pr.u);
                 if (approach <= 0) continue;
-                float visc = 0.5f * (stateParams[int(state_[i])].viscosity + stateParams[int(state_[j])].viscosity);
-                Vec2 imp = u * ((1 - r / h) * visc * approach * 0.5f);
-                vel_[i] -= imp;
-                vel_[j] += imp;
+                float visc = 0.5f * (m.visc[pr.a] + m.visc[pr.b]);
+                Vec2 imp = pr.u * (pr.w * visc * approach * 0.5f);
+                m.V[pr.a] -= imp;
+                m.V[pr.b] += imp;
             }
             Vec2 g = world_.physics().gravity;
-            for (std::uint32_t a = 0; a < n; ++a) {
-                std::uint32_t i = m.active[a];
+            const float vcap2 = settings.maxSpeed * settings.maxSpeed;
+            for (std::uint32_t e = 0; e < n; ++e) {
+                std::uint32_t i = m.sorted[e];
                 const ParticleStateParams& sp = stateParams[int(state_[i])];
-                Vec2 v = vel_[i] + (g * sp.gravityScale + force_[i]) * hdt;
+                Vec2 v = m.V[e] + (g * sp.gravityScale + force_[i]) * hdt;
                 if (sp.drag > 0) v = v * std::max(0.0f, 1 - sp.drag * hdt);
                 float sp2 = dot(v, v);
-                if (sp2 > settings.maxSpeed * settings.maxSpeed) v = v * (settings.maxSpeed / std::sqrt(sp2));
-                vel_[i] = v;
-                prev_[i] = pos_[i];
-                pos_[i] += v * hdt;
+                if (sp2 > vcap2) v = v * (settings.maxSpeed / std::sqrt(sp2));
+                m.V[e] = v;
+                m.prevP[e] = m.P[e];
+                m.P[e] += v * hdt;
             }
 
             // ---- double density relaxation
-            for (std::uint32_t a = 0; a < n; ++a) m.rho[a] = m.nrho[a] = 0;
-            for (const auto& pr : m.pairs) {
-                Vec2 d = pos_[m.active[pr.b]] - pos_[m.active[pr.a]];
+            for (std::uint32_t e = 0; e < n; ++e) m.rho[e] = m.nrho[e] = 0;
+            for (auto& pr : m.pairs) {
+                Vec2 d = m.P[pr.b] - m.P[pr.a];
                 float r2 = dot(d, d);
-                if (r2 >= h2) continue;
-                float w = 1 - std::sqrt(r2) / h;
+                if (r2 >= h2) {
+                    pr.w = 0;
+                    continue;
+                }
+                float r = std::sqrt(r2);
+                float w = 1 - r / h;
+                if (r > 1e-6f) pr.u = d / r;
+                pr.w = w;
                 float w2 = w * w, w3 = w2 * w;
                 m.rho[pr.a] += w2;
                 m.rho[pr.b] += w2;
                 m.nrho[pr.a] += w3;
                 m.nrho[pr.b] += w3;
             }
-            for (std::uint32_t a = 0; a < n; ++a) {
-                std::uint32_t i = m.active[a];
-                float p = settings.stiffness * (m.rho[a] - settings.restDensity);
-                if (p < 0) p *= stateParams[int(state_[i])].cohesion;
-                m.rho[a] = p;  // now the pressure
-                m.nrho[a] *= settings.nearStiffness;
-                m.disp[a] = {};
+            for (std::uint32_t e = 0; e < n; ++e) {
+                float p = settings.stiffness * (m.rho[e] - settings.restDensity);
+                if (p < 0) p *= stateParams[int(state_[m.sorted[e]])].cohesion;
+                m.rho[e] = p;  // now the pressure
+                m.nrho[e] *= settings.nearStiffness;
+                m.disp[e] = {};
             }
             const float maxPush = 0.06f * h;
             for (const auto& pr : m.pairs) {
-                Vec2 d = pos_[m.active[pr.b]] - pos_[m.active[pr.a]];
-                float r2 = dot(d, d);
-                if (r2 >= h2) continue;
-                float r = std::sqrt(r2);
-                float w = 1 - r / h;
+                if (pr.w <= 0) continue;
+                float w = pr.w;
                 float push = (0.5f * (m.rho[pr.a] + m.rho[pr.b]) * w + 0.5f * (m.nrho[pr.a] + m.nrho[pr.b]) * w * w) * h;
                 push = std::clamp(push, -maxPush, maxPush);
-                Vec2 u;
-                if (r > 1e-6f) {
-                    u = d / r;
-                } else {
-                    // Two particles on one spot: part them along a direction of their own.
-                    float ang = float(pr.a * 7 + pr.b * 13);
-                    u = {std::cos(ang), std::sin(ang)};
-                }
-                Vec2 D = u * (push * 0.5f);
+                Vec2 D = pr.u * (push * 0.5f);
                 m.disp[pr.a] -= D;
                 m.disp[pr.b] += D;
             }
-            for (std::uint32_t a = 0; a < n; ++a) pos_[m.active[a]] += m.disp[a];
+            for (std::uint32_t e = 0; e < n; ++e) m.P[e] += m.disp[e];
 
             // ---- solid shapes: push out, settle the velocity, and pay the body
-            for (std::uint32_t a = 0; a < n; ++a) {
-                std::uint32_t i = m.active[a];
-                Vec2 p = pos_[i];
-                Vec2 vpre = (p - prev_[i]) / hdt;
+            for (std::uint32_t e = 0; e < n; ++e) {
+                std::uint32_t i = m.sorted[e];
+                Vec2 p = m.P[e];
+                Vec2 vpre = (p - m.prevP[e]) / hdt;
                 Vec2 vnew = vpre;
-                int x = int(std::floor(p.x / h)), y = int(std::floor(p.y / h));
-                std::uint32_t b = hashCell(x, y, m.shapeMask);
-                float pr = radius_[i];
                 bool hit = false;
-                for (std::uint32_t e = m.shapeBucketStart[b]; e < m.shapeBucketStart[b + 1]; ++e) {
-                    const Impl::ShapeCell& sc = m.shapeCells[m.shapeEntries[e]];
-                    if (sc.x != x || sc.y != y) continue;
-                    const Impl::Shape& s = m.shapes[sc.shape];
-                    Impl::Body& body = m.bodies[std::size_t(s.body)];
-                    Vec2 lp = unrot(body.c, body.s, p - body.pos);
-                    Vec2 normal;
-                    float depth = 0;
-                    if (s.kind == Impl::Shape::Circle) {
-                        Vec2 d = lp - s.v[0];
-                        float dist = d.magnitude();
-                        float reach = pr + s.skin;
-                        if (dist >= reach) continue;
-                        normal = dist > 1e-6f ? d / dist : Vec2{0, 1};
-                        depth = reach - dist;
-                    } else if (s.kind == Impl::Shape::Polygon) {
-                        float best = -kForever;
-                        int edge = 0;
-                        for (int q = 0; q < s.n; ++q) {
-                            float sep = dot(s.nrm[q], lp - s.v[q]);
-                            if (sep > best) {
-                                best = sep;
-                                edge = q;
-                            }
+                if (!m.shapes.empty()) {
+                    int x = int(std::floor(p.x / h)), y = int(std::floor(p.y / h));
+                    std::uint32_t b = hashCell(x, y, m.shapeMask);
+                    float pr = radius_[i];
+                    for (std::uint32_t q = m.shapeBucketStart[b]; q < m.shapeBucketStart[b + 1]; ++q) {
+                        const Impl::ShapeCell& sc = m.shapeCells[m.shapeEntries[q]];
+                        if (sc.x != x || sc.y != y) continue;
+                        const Impl::Shape& s = m.shapes[sc.shape];
+                        Impl::Body& body = m.bodies[std::size_t(s.body)];
+                        Vec2 normal;
+                        float depth = 0;
+                        if (!Impl::contact(s, body, p, m.prevP[e], pr, normal, depth)) continue;
+                        Vec2 wn = rot(body.c, body.s, normal);
+                        p += wn * depth;
+                        // Velocity of the body where the particle touches it.
+                        Vec2 rel = p - body.center;
+                        Vec2 vb = body.vel + Vec2{-rel.y, rel.x} * body.omega;
+                        Vec2 vr = vnew - vb;
+                        float vn = dot(vr, wn);
+                        if (vn < 0) {
+                            Vec2 vt = vr - wn * vn;
+                            float fr = std::clamp(settings.friction * (0.5f + s.friction), 0.0f, 1.0f);
+                            vnew = vb + vt * (1 - fr) - wn * (vn * settings.bounce);
                         }
-                        float reach = pr + s.skin;
-                        if (best >= reach) continue;
-                        if (best <= 0) {
-                            normal = s.nrm[edge];
-                            depth = reach - best;
-                        } else {
-                            Vec2 c = closestOnSegment(lp, s.v[edge], s.v[(edge + 1) % s.n]);
-                            Vec2 d = lp - c;
-                            float dist = d.magnitude();
-                            if (dist >= reach) continue;
-                            normal = dist > 1e-6f ? d / dist : s.nrm[edge];
-                            depth = reach - dist;
+                        if (!m.touchNow[i]) m.touchNow[i] = s.col;
+                        hit = true;
+                        if (body.dynamic) {
+                            float mass = settings.density * 4 * pr * pr;
+                            Vec2 J = (vpre - vnew) * mass;  // what the particle gave the body
+                            body.impulse += J;
+                            body.angular += cross(p - body.center, J);
                         }
-                    } else {
-                        Vec2 c = closestOnSegment(lp, s.v[0], s.v[1]);
-                        Vec2 d = lp - c;
-                        float dist = d.magnitude();
-                        Vec2 en{s.v[1].y - s.v[0].y, s.v[0].x - s.v[1].x};
-                        float el = en.magnitude();
-                        en = el > 0 ? en / el : Vec2{0, 1};
-                        // The side it came from decides, so a fast drop cannot slip through.
-                        Vec2 lprev = unrot(body.c, body.s, prev_[i] - body.pos);
-                        float sidePrev = dot(lprev - s.v[0], en), sideNow = dot(lp - s.v[0], en);
-                        if (sidePrev * sideNow < 0 && dist < pr * 4) {
-                            normal = sidePrev > 0 ? en : en * -1.0f;
-                            depth = pr + std::abs(sideNow);
-                        } else {
-                            if (dist >= pr) continue;
-                            normal = dist > 1e-6f ? d / dist : (sidePrev >= 0 ? en : en * -1.0f);
-                            depth = pr - dist;
-                        }
-                    }
-                    Vec2 wn = rot(body.c, body.s, normal);
-                    p += wn * depth;
-                    // Velocity of the body where the particle touches it.
-                    Vec2 rel = p - body.center;
-                    Vec2 vb = body.vel + Vec2{-rel.y, rel.x} * body.omega;
-                    Vec2 vr = vnew - vb;
-                    float vn = dot(vr, wn);
-                    if (vn < 0) {
-                        Vec2 vt = vr - wn * vn;
-                        float fr = std::clamp(settings.friction * (0.5f + s.friction), 0.0f, 1.0f);
-                        vnew = vb + vt * (1 - fr) - wn * (vn * settings.bounce);
-                    }
-                    if (!m.touchNow[a]) m.touchNow[a] = s.col;
-                    hit = true;
-                    if (body.dynamic) {
-                        float mass = settings.density * 4 * pr * pr;
-                        Vec2 J = (vpre - vnew) * mass;  // what the particle gave the body
-                        body.impulse += J;
-                        body.angular += cross(p - body.center, J);
                     }
                 }
-                if (hit) {
-                    pos_[i] = p;
-                    vel_[i] = vnew;
-                    ++stats_.contacts;
-                } else {
-                    vel_[i] = vpre;
-                }
+                if (hit) ++stats_.contacts;
+                pos_[i] = p;
+                prev_[i] = m.prevP[e];
+                vel_[i] = vnew;
             }
         }
 
@@ -715,7 +775,7 @@ void LiquidWorld::step(float dt) {
         m.notices.clear();
         for (std::uint32_t a = 0; a < n; ++a) {
             std::uint32_t i = m.active[a];
-            Collider2D* now = m.touchNow[a];
+            Collider2D* now = m.touchNow[i];
             if (now && now != touching_[i]) m.notices.push_back({i, slots_[i].generation, Ref<Collider2D>(now)});
             touching_[i] = now;
         }
@@ -736,7 +796,7 @@ void LiquidWorld::deliver() {
         for (std::size_t k = 0; k < m.contactListeners.size(); ++k) {
             Collider2D* other = no.other.get();
             if (!other || !drop.alive()) break;
-            if (m.contactListeners[k].second) {
+            if (!m.isRemoved(m.contactListeners[k].first)) {
                 auto& fn = m.contactListeners[k].second;
                 try {
                     fn(drop, *other);
@@ -751,11 +811,13 @@ void LiquidWorld::deliver() {
         GameObject* own = other->gameObject();
         Rigidbody2D* rb = other->attachedRigidbody();
         GameObject* bodyObj = rb ? rb->gameObject() : nullptr;
-        for (GameObject* g : {own, bodyObj == own ? nullptr : bodyObj}) {
-            if (!g) continue;
-            for (Component* c : g->getComponents<Component>()) {
+        Ref<GameObject> owners[2] = {Ref<GameObject>(own), Ref<GameObject>(bodyObj == own ? nullptr : bodyObj)};
+        for (const Ref<GameObject>& owner : owners) {
+            // By index, re-checked each time: a receiver may add components or destroy things.
+            for (std::size_t k = 0; owner && k < owner->components().size(); ++k) {
+                Component* c = owner->components()[k].get();
                 auto* r = dynamic_cast<LiquidContactReceiver*>(c);
-                if (!r || !c->isActiveAndEnabled()) continue;
+                if (!r || !c->alive() || !c->isActiveAndEnabled()) continue;
                 Collider2D* still = no.other.get();
                 if (!still || !drop.alive()) break;
                 world_.guard(c, "onParticleContact", [&] { r->onParticleContact(drop, *still); });
@@ -763,7 +825,7 @@ void LiquidWorld::deliver() {
         }
     }
     for (std::size_t k = 0; k < m.stepListeners.size(); ++k)
-        if (m.stepListeners[k].second) {
+        if (!m.isRemoved(m.stepListeners[k].first)) {
             auto& fn = m.stepListeners[k].second;
             try {
                 fn();
@@ -771,9 +833,16 @@ void LiquidWorld::deliver() {
                 Log::error(std::string("liquid step listener: ") + e.what());
             }
         }
-    std::erase_if(m.contactListeners, [](const auto& l) { return !l.second; });
-    std::erase_if(m.stepListeners, [](const auto& l) { return !l.second; });
     m.delivering = false;
+    for (auto& l : m.addedContact) m.contactListeners.push_back(std::move(l));
+    for (auto& l : m.addedStep) m.stepListeners.push_back(std::move(l));
+    m.addedContact.clear();
+    m.addedStep.clear();
+    for (int id : m.removed) {
+        removeContactListener(id);
+        removeStepListener(id);
+    }
+    m.removed.clear();
 }
 
 }  // namespace gr

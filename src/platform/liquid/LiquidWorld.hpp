@@ -3,7 +3,7 @@
 //
 // Method: position-based "double density relaxation" on a spatial hash. Each
 // physics step (0.02 s) is split into sub-steps, as many as the fastest particle
-// needs to move under half a radius per sub-step (at most `maxSubSteps`). Each
+// needs to move under a radius per sub-step (at most `maxSubSteps`). Each
 // sub-step:
 //   1. the particles are binned into a hashed grid of cells one kernel wide and
 //      the pairs closer than a kernel are listed (linear in the particle count);
@@ -20,7 +20,7 @@
 //
 // The liquid runs at the end of every physics step (after the Box2D step and
 // its trigger messages). Its draws come from a generator of its own, seeded from
-// the world's seed: a run repeats exactly for a seed. After warm-up a step
+// the world's seed at each scene load: a level repeats exactly for a seed. After warm-up a step
 // allocates nothing (buffers keep their capacity).
 //
 // Trigger shapes are not seen: water passes through them. Shapes on disabled
@@ -100,7 +100,7 @@ struct LiquidSettings {
     float nearStiffness = 0.06f;  // near-pressure: keeps particles apart
     float density = 2.0f;         // mass per area: a particle weighs density * (2 radius)^2
     float maxSpeed = 14.0f;       // units per second
-    int maxSubSteps = 6;
+    int maxSubSteps = 4;
     int capacity = 8192;          // most live particles at once, all sources together
     float friction = 0.02f;       // against bodies (0..1 of the tangential speed per contact)
     float bounce = 0.0f;          // against bodies (0..1 of the normal speed)
@@ -190,6 +190,8 @@ public:
 
     // System
     void sceneUnloading() override { clear(); }
+    // Every scene starts the liquid's draws afresh: a level plays the same whatever came before.
+    void sceneLoaded() override;
 
     struct Impl;
 
