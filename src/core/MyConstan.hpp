@@ -38,6 +38,7 @@ struct MyConstan {
     static constexpr const char* keyNumberDayGift = "keyNumberDayGift";
     static constexpr const char* keyDayLastPlay = "keyDayLastPlay";
     static constexpr const char* keyLevelMinigame = "keyLevelMinigame";
+    static constexpr const char* keyMinigameStarPrefix = "Star";  // + a minigame scene name: its stars
     static constexpr const char* Key_Show_Google_Leaderboard = "ShowGoogleLeaderboard";
     static constexpr const char* Key_Is_Google_Analytic = "StartGoogleAnalytic";
     static constexpr const char* KeyClickRatePopup = "KeyClickRatePopup";

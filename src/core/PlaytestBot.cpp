@@ -11,6 +11,7 @@
 #include "core/MyConstan.hpp"
 #include "core/PlaytestBotContent.hpp"
 #include "platform/App.hpp"
+#include "platform/Methods.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
@@ -324,7 +325,9 @@ std::unique_ptr<PlaytestBot>& running() {
 }
 [[maybe_unused]] const bool registered = [] {
     AppHooks::onStart().push_back([](World& w, const AppOptions& o) {
-        if (o.autoplay) running() = std::make_unique<PlaytestBot>(w, o.seconds ? *o.seconds : 300.0);
+        // Minigame levels have a bot of their own.
+        if (o.autoplay && !Methods::findFirst(w, "GameManager_SaveFish"))
+            running() = std::make_unique<PlaytestBot>(w, o.seconds ? *o.seconds : 300.0);
     });
     AppHooks::everyFrame().push_back([](World&, const AppOptions&) {
         return !running() || running()->beforeFrame();

@@ -10,23 +10,21 @@ namespace {
 
 using EndScreens = EndScreenLevel;
 
-TEST_F(EndScreens, TheMinigameButtonsRepairAnOutOfRangeLevelAndUnbuiltScenesKeepTheGameWhereItIs) {
+TEST_F(EndScreens, TheMinigameButtonsRepairAnOutOfRangeLevelAndOpenThatMinigameLevel) {
     struct Case {
         int stored, plays;
     } cases[] = {{0, 1}, {-5, 1}, {101, 1}, {100, 100}, {37, 37}};
-    showGameOver();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         for (int screen = 0; screen < 2; ++screen) {
+            start(600);
+            showGameOver();
             h->store().setInt(MyConstan::keyLevelMinigame, c.stored);
-            h->clearLog();
             if (screen == 0) overMenu()->btNo->click();
             else completeMenu()->ClickRate();
             h->frame();
             EXPECT_EQ(h->store().getInt(MyConstan::keyLevelMinigame), c.plays);
-            // The minigame is listed but not made yet: the runtime says so and the level stays.
-            EXPECT_TRUE(h->logged("Scene \"" + std::to_string(c.plays) + "\" cannot be loaded"));
-            EXPECT_EQ(h->world().activeSceneName(), "Level1");
+            EXPECT_EQ(h->world().activeSceneName(), std::to_string(c.plays));
         }
     }
 }

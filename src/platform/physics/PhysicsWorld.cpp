@@ -123,6 +123,8 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextId = 1;
     Vec2 appliedGravity{0, -9.81f};
     TriggerContacts contacts;
+    std::vector<std::pair<int, std::function<void(float)>>> stepListeners;
+    int nextListener = 1;
 
     void makeWorld() {
         b2 = std::make_unique<b2World>(toB2(pw.gravity));
@@ -611,6 +613,10 @@ struct PhysicsWorld::Impl {
         writeBack();
         contacts.detect(triggers, *b2);
         contacts.deliver();
+        // A listener removed during the walk is only blanked here, and swept after.
+        for (std::size_t i = 0; i < stepListeners.size(); ++i)
+            if (stepListeners[i].second) stepListeners[i].second(dt);
+        std::erase_if(stepListeners, [](const auto& l) { return !l.second; });
     }
 
     // Lets go of every component and body; the Box2D world is made anew when remake.
@@ -652,6 +658,19 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::clear() { impl_->clearAll(); }
+
+int PhysicsWorld::addStepListener(std::function<void(float)> fn) {
+    int id = impl_->nextListener++;
+    impl_->stepListeners.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void PhysicsWorld::removeStepListener(int id) {
+    for (auto& l : impl_->stepListeners)
+        if (l.first == id) l.second = nullptr;
+}
+
+b2World* PhysicsWorld::box2d() { return impl_->b2.get(); }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
 

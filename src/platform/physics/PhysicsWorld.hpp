@@ -26,6 +26,7 @@
 // Trigger shapes are not Box2D sensors: they are tested here, each step, against each
 // other and against Box2D's solid shapes. Sleeping is off: a sleeping body would miss
 // shapes moved onto it by code.
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -40,6 +41,10 @@ class World;
 class Collider2D;
 class Rigidbody2D;
 class Rigidbody3D;
+
+}  // namespace gr
+class b2World;
+namespace gr {
 
 // How addForce applies its vector (the same four for 2D and 3D bodies).
 enum class ForceMode {
@@ -86,6 +91,13 @@ public:
     RaycastHit2D raycast(Vec2 origin, Vec2 direction,
                          float distance = std::numeric_limits<float>::infinity());
     RaycastHit2D linecast(Vec2 from, Vec2 to);
+
+    // Engine layers that work beside Box2D (the liquid): a listener runs at the end of
+    // every step, after the trigger messages, with the step's dt; box2d() is the world
+    // they read shapes from and push bodies in (fixture user data is the Collider2D*).
+    int addStepListener(std::function<void(float)> fn);
+    void removeStepListener(int id);
+    b2World* box2d();
 
     // For tests and tools.
     int bodyCount() const;            // Box2D bodies, with the static ones of colliders that have no body

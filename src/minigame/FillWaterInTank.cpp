@@ -1,0 +1,9 @@
+#include "minigame/FillWaterInTank.hpp"
+
+#include "platform/Registry.hpp"
+
+namespace gr {
+
+GR_REGISTER_COMPONENT(FillWaterInTank);
+
+}  // namespace gr
