@@ -127,7 +127,7 @@ void MenuMinigame::ShowUIEndGame() {
     if (textCoin) textCoin->setText("+0");
     Tween::value(this, 0.0f, float(maxCoin), countUpSeconds, [this](float v) {
         coin = int(v);
-        if (textCoin) textCoin->setText("+" + std::to_string(coin));
+        if (textCoin) textCoin->setText(std::string("+").append(std::to_string(coin)));
     }).ease(Ease::Linear).onComplete([this] {
         if (auto* s = sfx()) s->MakeStopCountCoinSound();
         if (soundCoin) soundCoin->setActive(false);

@@ -46,7 +46,7 @@ TEST_P(Grades, TheLandingTimeGradesTheRewardAndTheEndScreenCreditsIt) {
     EXPECT_EQ(h.store().getInt(MyConstan::Key_Coin), 1000 + GetParam().coins) << "credited at once";
     EXPECT_EQ(h.store().getInt(MyConstan::keyLevelMinigame), 6);
     h.seconds(3.2);
-    EXPECT_EQ(menu()->textCoin->text, "+" + std::to_string(GetParam().coins));
+    EXPECT_EQ(menu()->textCoin->text, std::string("+").append(std::to_string(GetParam().coins)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Minigame, Grades,

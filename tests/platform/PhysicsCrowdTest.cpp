@@ -59,7 +59,7 @@ TEST_P(TriggerCrowd, FindsEveryTouchingPairInSweepOrder) {
     std::uniform_real_distribution<float> pos(-crowd.spread * 0.5f, crowd.spread * 0.5f), side(0.2f, 0.9f);
     std::vector<Box> boxes;
     for (int i = 0; i < crowd.count; ++i) {
-        Box b{"b" + std::to_string(i), {pos(rng), pos(rng)}, {side(rng), side(rng)}, i % 5 != 0};
+        Box b{std::string("b").append(std::to_string(i)), {pos(rng), pos(rng)}, {side(rng), side(rng)}, i % 5 != 0};
         // Some share a left edge, so ties in x are met too.
         if (i % 7 == 3) b.at.x = boxes[std::size_t(i - 1)].x0() + b.size.x * 0.5f;
         boxes.push_back(b);
