@@ -235,6 +235,49 @@ TEST_F(Liquid, WaterWeighsDownWhatHoldsItAndOnlyWhatHoldsIt) {
     EXPECT_EQ(bare->getComponent<Rigidbody2D>()->velocity().y, 0.0f);
 }
 
+TEST_F(Liquid, FastDropsDoNotSlipThroughAThinLine) {
+    // A drawn line's segments are 0.05 high; drops hit them at the top speed.
+    struct Case {
+        float angle;
+        int bodyType;  // 2 static, 0 dynamic (heavy, as a finished line)
+    };
+    const Case cases[] = {{0, 2}, {-20, 2}, {35, 2}, {0, 0}};
+    float x = -6;
+    std::vector<std::pair<float, GameObject*>> lines;
+    for (const Case& c : cases) {
+        GameObject* line = makeBox(h.world(), "Line", {x, 0}, {3.5f, 0.05f}, c.bodyType, false);
+        line->transform().setEulerAngles({0, 0, c.angle});
+        if (c.bodyType == 0) {
+            auto* rb = line->getComponent<Rigidbody2D>();
+            rb->setMass(500);
+            rb->fixedRotation = true;
+        }
+        for (int i = 0; i < 30; ++i) {
+            LiquidWorld::SpawnInfo info;
+            info.position = {x - 0.6f + 0.04f * float(i), 1.5f + 0.13f * float(i % 5)};
+            info.velocity = {0, -liquid().settings.maxSpeed};
+            liquid().spawn(info);
+        }
+        lines.emplace_back(x, line);
+        x += 4;
+    }
+    steps(15);  // they hit the line at 0.1 s; none has slid off its ends yet
+    int checked = 0;
+    liquid().forEach([&](LiquidDrop d) {
+        Vec2 p = d.position();
+        for (auto& [lx, line] : lines) {
+            if (std::abs(p.x - lx) > 1.0f) continue;
+            ++checked;
+            // Below the line where it passes this x: slipped through.
+            Vec3 c = line->transform().position();
+            float ang = line->transform().eulerAngles().z * kDeg2Rad;
+            float lineY = c.y + std::tan(ang) * (p.x - c.x);
+            EXPECT_GT(p.y, lineY) << "at x " << p.x << " y " << p.y << " line " << lineY;
+        }
+    });
+    EXPECT_GT(checked, 80);  // most are still over their line (some splash aside)
+}
+
 TEST_F(Liquid, ABodyDroppedIntoAPoolRaisesTheWaterAndAMovingPaddlePushesIt) {
     glass({0, -2}, 2.0f, 2.5f);
     block({0, -1.8f}, 16, 10);

@@ -425,7 +425,7 @@ void LiquidWorld::step(float dt) {
     if (n > 0) {
         const float h = std::max(settings.radius * settings.kernelScale, 1e-3f);
         vmax = std::min(vmax, settings.maxSpeed);
-        int sub = int(std::ceil(vmax * dt / rmin));
+        int sub = int(std::ceil(vmax * dt / (1.5f * rmin)));
         sub = std::clamp(sub, 2, std::max(2, settings.maxSubSteps));
         float hdt = dt / float(sub);
         stats_.subSteps = sub;

@@ -3,7 +3,7 @@
 //
 // Method: position-based "double density relaxation" on a spatial hash. Each
 // physics step (0.02 s) is split into sub-steps, as many as the fastest particle
-// needs to move under a radius per sub-step (at most `maxSubSteps`). Each
+// needs to move under 1.5 radii per sub-step (at most `maxSubSteps`). Each
 // sub-step:
 //   1. the particles are binned into a hashed grid of cells one kernel wide and
 //      the pairs closer than a kernel are listed (linear in the particle count);
