@@ -1,8 +1,10 @@
-// The everyday frame of a dark level: Level40 with its full population, drawn in
-// software at 1280x720, lit (the player's light open at 100 degrees, the widest
-// lit disc a lantern gives) beside the same frame unlit. Goal: the lit frame
-// under 8 ms on one core. The per-sprite case lights every sprite on its own
-// (what a tilted or depth-lit light still takes), for comparison.
+// The everyday frame of a dark level: Level40 with its full population, its sea
+// and fish drawn in software at 1280x720, lit (the player's light open at 100
+// degrees, the widest lit disc a lantern gives) beside the same frame unlit.
+// Goal: the lit frame under 8 ms on one core. The per-sprite case lights every
+// sprite on its own (what a tilted or depth-lit light still takes), for
+// comparison. The HUD, drawn over the world the same way lit or not, is left
+// out, but for one lit frame with it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,7 +21,7 @@
 namespace gr {
 namespace {
 
-enum class Look { Unlit, Lit, LitPerSprite };
+enum class Look { Unlit, Lit, LitPerSprite, LitWithHud };
 
 std::unique_ptr<World> darkLevel(Look look) {
     Log::setQuiet(true);
@@ -31,8 +33,8 @@ std::unique_ptr<World> darkLevel(Look look) {
     w->renderer().init(true, 1280, 720);
     w->store.setInt(MyConstan::Key_TypeController, 1);
     if (!w->loadSceneNow("Level40")) return nullptr;
-    // Every slot filled (one fish per slot every 0.1 s), the fish spread out.
-    for (int i = 0; i < 60 * 15; ++i) w->step(1.0f / 60);
+    // Every slot filled (one fish per slot every 0.1 s) and the fish in view.
+    for (int i = 0; i < 60 * 8; ++i) w->step(1.0f / 60);
     w->time.timeScale = 0;
     GameObject* lp = w->find("lightPlayer");
     if (!lp) return nullptr;
@@ -45,6 +47,8 @@ std::unique_ptr<World> darkLevel(Look look) {
         for (SpriteRenderer* r : w->findObjectsOfType<SpriteRenderer>(true))
             if (r->material.name == "Materials/SpriteLit") r->material.name.clear();
     }
+    if (look != Look::LitWithHud)
+        if (GameObject* canvas = w->find("Canvas")) canvas->setActive(false);
     w->renderer().render();
     return w;
 }
@@ -66,7 +70,9 @@ void BM_Level40LitFrame(benchmark::State& state) { frame(state, Look::Lit); }
 void BM_Level40LitPerSpriteFrame(benchmark::State& state) { frame(state, Look::LitPerSprite); }
 BENCHMARK(BM_Level40UnlitFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level40LitFrame)->Unit(benchmark::kMillisecond);
+void BM_Level40LitFrameWithHud(benchmark::State& state) { frame(state, Look::LitWithHud); }
 BENCHMARK(BM_Level40LitPerSpriteFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level40LitFrameWithHud)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gr

@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Registry.hpp"
@@ -160,8 +164,38 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-// Multiplies the pixels of a box by the light there (ambient plus the spots).
-void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<ScreenSpot>& spots, Color ambient) {
+// n pixels times constant 0..256 multipliers (alpha kept); with under set, then
+// over that opaque colour.
+void scaleSpan(std::uint32_t* p, int n, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, const std::uint32_t* under) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mult = _mm_set_epi16(256, short(mr), short(mg), short(mb), 256, short(mr), short(mg), short(mb));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mult), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mult), 8);
+        __m128i r = _mm_packus_epi16(lo, hi);
+        if (under && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) != 0xFFFF) {
+            alignas(16) std::uint32_t t[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(t), r);
+            for (int k = 0; k < 4; ++k) p[i + k] = overPx(t[k], *under);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), r);
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t v = scaleRgb(p[i], mr, mg, mb);
+        p[i] = under ? overPx(v, *under) : v;
+    }
+}
+
+// Multiplies the pixels of a box by the light there (ambient plus the spots);
+// with under set, then lays them over that opaque colour.
+void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<ScreenSpot>& spots, Color ambient,
+               const std::uint32_t* under) {
     const std::uint32_t ar = std::uint32_t(std::lround(std::clamp(ambient.r, 0.0f, 1.0f) * 256));
     const std::uint32_t ag = std::uint32_t(std::lround(std::clamp(ambient.g, 0.0f, 1.0f) * 256));
     const std::uint32_t ab = std::uint32_t(std::lround(std::clamp(ambient.b, 0.0f, 1.0f) * 256));
@@ -179,21 +213,42 @@ void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<Scr
         }
         a = std::clamp(a, b.x0, b.x1);
         e = std::clamp(e, a, b.x1);
-        for (int x = b.x0; x < a; ++x) row[x] = scaleRgb(row[x], ar, ag, ab);
-        for (int x = a; x < e; ++x) {
-            std::int32_t mr = std::int32_t(ar), mg = std::int32_t(ag), mb = std::int32_t(ab);
-            float xc = float(x) + 0.5f;
-            for (const ScreenSpot& s : spots) {
-                float rho2 = ((xc - s.cx) * (xc - s.cx) + (yc - s.cy) * (yc - s.cy)) * s.invPpu2;
-                int i = int(rho2 * s.scale);
-                if (i >= kTable) continue;
-                const std::int32_t* t = &s.add[std::size_t(i) * 3];
-                mr += t[0], mg += t[1], mb += t[2];
+        scaleSpan(row + b.x0, a - b.x0, ar, ag, ab, under);
+        if (spots.size() == 1) {
+            const ScreenSpot& s = spots.front();
+            const float k = s.invPpu2 * s.scale, dy2 = (yc - s.cy) * (yc - s.cy) * k;
+            const std::int32_t* table = s.add.data();
+            for (int x = a; x < e; ++x) {
+                float dx = float(x) + 0.5f - s.cx;
+                int i = int(dx * dx * k + dy2);
+                std::uint32_t v = row[x];
+                if (i < kTable) {
+                    const std::int32_t* t = table + std::size_t(i) * 3;
+                    v = scaleRgb(v, std::uint32_t(std::min(std::int32_t(ar) + t[0], 256)),
+                                 std::uint32_t(std::min(std::int32_t(ag) + t[1], 256)),
+                                 std::uint32_t(std::min(std::int32_t(ab) + t[2], 256)));
+                } else {
+                    v = scaleRgb(v, ar, ag, ab);
+                }
+                row[x] = under ? overPx(v, *under) : v;
             }
-            row[x] = scaleRgb(row[x], std::uint32_t(std::min(mr, 256)), std::uint32_t(std::min(mg, 256)),
-                              std::uint32_t(std::min(mb, 256)));
+        } else {
+            for (int x = a; x < e; ++x) {
+                std::int32_t mr = std::int32_t(ar), mg = std::int32_t(ag), mb = std::int32_t(ab);
+                float xc = float(x) + 0.5f;
+                for (const ScreenSpot& s : spots) {
+                    float rho2 = ((xc - s.cx) * (xc - s.cx) + (yc - s.cy) * (yc - s.cy)) * s.invPpu2;
+                    int i = int(rho2 * s.scale);
+                    if (i >= kTable) continue;
+                    const std::int32_t* t = &s.add[std::size_t(i) * 3];
+                    mr += t[0], mg += t[1], mb += t[2];
+                }
+                std::uint32_t v = scaleRgb(row[x], std::uint32_t(std::min(mr, 256)), std::uint32_t(std::min(mg, 256)),
+                                           std::uint32_t(std::min(mb, 256)));
+                row[x] = under ? overPx(v, *under) : v;
+            }
         }
-        for (int x = e; x < b.x1; ++x) row[x] = scaleRgb(row[x], ar, ag, ab);
+        scaleSpan(row + e, b.x1 - e, ar, ag, ab, under);
     }
 }
 
@@ -261,26 +316,34 @@ bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int heig
         Box b{std::clamp(int(std::floor(box.x0)) - 1, 0, width), std::clamp(int(std::floor(box.y0)) - 1, 0, height),
               std::clamp(int(std::ceil(box.x1)) + 1, 0, width), std::clamp(int(std::ceil(box.y1)) + 1, 0, height)};
         if (onLayer) {
-            lightPass(layer.data(), width, b, spots, runAmbient);
+            lightPass(layer.data(), width, b, spots, runAmbient, nullptr);
             for (int y = b.y0; y < b.y1; ++y) {
                 std::uint32_t* l = layer.data() + std::size_t(y) * std::size_t(width);
                 std::uint32_t* d = pixels + std::size_t(y) * std::size_t(pitch);
                 for (int x = b.x0; x < b.x1; ++x)
-                    if (l[x]) d[x] = overPx(l[x], d[x]), l[x] = 0;
+                    if (l[x]) {
+                        d[x] = overPx(l[x], d[x]);
+                        l[x] = 0;
+                    }
             }
             raster.setTarget(pixels, width, height, pitchBytes);
         } else {
-            lightPass(pixels, pitch, b, spots, runAmbient);
+            // The first run, drawn on the clear frame: the background goes under it,
+            // and fills what it did not reach.
+            lightPass(pixels, pitch, b, spots, runAmbient, firstOnFrame ? &bg : nullptr);
+            if (firstOnFrame)
+                for (int y = 0; y < height; ++y) {
+                    std::uint32_t* d = pixels + std::size_t(y) * std::size_t(pitch);
+                    if (y < b.y0 || y >= b.y1) {
+                        std::fill_n(d, width, bg);
+                        continue;
+                    }
+                    std::fill_n(d, b.x0, bg);
+                    std::fill_n(d + b.x1, width - b.x1, bg);
+                }
             raster.setTarget(pixels, width, height, pitchBytes);
         }
-        if (firstOnFrame) {
-            // The run drawn on the clear frame: the background under what it left see-through.
-            for (int y = 0; y < height; ++y) {
-                std::uint32_t* d = pixels + std::size_t(y) * std::size_t(pitch);
-                for (int x = 0; x < width; ++x) d[x] = overPx(d[x], bg);
-            }
-            firstOnFrame = false;
-        }
+        firstOnFrame = false;
         box = {};
     };
 
