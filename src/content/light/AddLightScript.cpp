@@ -17,6 +17,13 @@ AddLightScript* AddLightScript::find(World& w) {
     return o ? o->getComponent<AddLightScript>() : nullptr;
 }
 
+void AddLightScript::awake() { random_.seed(world().config().seed * 0x85EBCA6Bu + 0x2545F491u); }
+
+Random& AddLightScript::random(World& w) {
+    AddLightScript* s = find(w);
+    return s ? s->random_ : w.random;
+}
+
 void AddLightScript::start() { startRoutine("BeginCheckEndGame", BeginCheckEndGame()); }
 
 Routine AddLightScript::BeginCheckEndGame() {
@@ -34,13 +41,13 @@ void AddLightScript::Check() {
     if (numberBongDencurnet >= numberBongDen) return;
     LightScript* light = LightScript::find(world());
     if (!light || !light->atMinimum()) return;
-    int x = world().random.range(0, 1) == 1 ? 10 : -10;
+    int x = random_.range(0, 1) == 1 ? 10 : -10;
     addBongDen(x);
     ++numberBongDencurnet;
 }
 
 GameObject* AddLightScript::addBongDen(int x) {
-    int y = world().random.range(-5, 4);
+    int y = random_.range(-5, 4);
     if (!bongdenPrefab) return nullptr;
     GameObject* clone = world().instantiate(bongdenPrefab.get(), Vec3{float(x), float(y), -1});
     if (!clone) return nullptr;

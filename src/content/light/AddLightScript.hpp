@@ -3,6 +3,7 @@
 // player's cone is at its minimum and fewer than numberBongDen lanterns swim,
 // one more lantern fish comes in from the left or the right.
 #include "platform/GameObject.hpp"
+#include "platform/Random.hpp"
 
 namespace gr {
 
@@ -15,6 +16,7 @@ public:
     int numberBongDencurnet = 0;
 
     void fields(FieldVisitor& v) override;
+    void awake() override;
     void start() override;
     Routine BeginCheckEndGame();
     Routine Wait();
@@ -23,6 +25,13 @@ public:
 
     // The spawner on "AddLight", or nullptr.
     static AddLightScript* find(World& w);
+    // The draws of the light (lantern places, lantern and flower wander): a stream
+    // of its own, seeded from the world's seed, so that the lights never shift the
+    // draws of the fish spawners. The world's own stream where there is no spawner.
+    static Random& random(World& w);
+
+private:
+    Random random_;
 };
 
 }  // namespace gr

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/light/AddLightScript.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/World.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -24,7 +25,7 @@ Vec2 LightCreature::TruncateVector(Vec2 a, float maxLength) {
 }
 
 Vec3 LightCreature::newTarget(float z) {
-    Random& r = world().random;
+    Random& r = AddLightScript::random(world());
     float u = r.range(-maxX, maxX), v = r.range(-maxY, maxY);
     return {u / 100, v / 100, z};
 }
@@ -39,7 +40,7 @@ void LightCreature::update() {
         to = {taget.x - p.x, taget.y - p.y};
     }
     if (auto* body = getComponent<Rigidbody2D>()) velocity = body->velocity();
-    float b = float(world().random.range(1, 2));
+    float b = float(AddLightScript::random(world()).range(1, 2));
     float dist = to.magnitude();
     Vec2 d = dist > 1e-5f ? to * (1 / dist) : Vec2{};
     Vec2 desired = d * (speed * b * speed);

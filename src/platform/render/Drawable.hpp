@@ -36,8 +36,10 @@ struct FrameView {
 struct LitBox {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     void add(Vec2 lo, Vec2 hi) {
-        x0 = lo.x < x0 ? lo.x : x0, y0 = lo.y < y0 ? lo.y : y0;
-        x1 = hi.x > x1 ? hi.x : x1, y1 = hi.y > y1 ? hi.y : y1;
+        if (lo.x < x0) x0 = lo.x;
+        if (lo.y < y0) y0 = lo.y;
+        if (hi.x > x1) x1 = hi.x;
+        if (hi.y > y1) y1 = hi.y;
     }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };

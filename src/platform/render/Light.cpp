@@ -208,8 +208,10 @@ void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<Scr
             float dy2 = (yc - s.cy) * (yc - s.cy) * s.invPpu2;
             if (dy2 >= s.r2) continue;
             float half = std::sqrt((s.r2 - dy2) / s.invPpu2);
-            a = std::min(a, int(std::floor(s.cx - half - 0.5f)));
-            e = std::max(e, int(std::ceil(s.cx + half - 0.5f)) + 1);
+            float lo = std::clamp(std::floor(s.cx - half - 0.5f), float(b.x0), float(b.x1));
+            float hi = std::clamp(std::ceil(s.cx + half - 0.5f) + 1, float(b.x0), float(b.x1));
+            a = std::min(a, int(lo));
+            e = std::max(e, int(hi));
         }
         a = std::clamp(a, b.x0, b.x1);
         e = std::clamp(e, a, b.x1);
@@ -313,8 +315,12 @@ bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int heig
         inRun = false;
         ctx.deferredLight = nullptr;
         pixelsTouched += raster.pixelsTouched();
-        Box b{std::clamp(int(std::floor(box.x0)) - 1, 0, width), std::clamp(int(std::floor(box.y0)) - 1, 0, height),
-              std::clamp(int(std::ceil(box.x1)) + 1, 0, width), std::clamp(int(std::ceil(box.y1)) + 1, 0, height)};
+        // Clamped as floats first: a run that drew nothing leaves the box empty (and huge).
+        auto px = [](float v, int hi) { return int(std::clamp(v, 0.0f, float(hi))); };
+        Box b{0, 0, 0, 0};
+        if (!box.empty())
+            b = {px(std::floor(box.x0) - 1, width), px(std::floor(box.y0) - 1, height), px(std::ceil(box.x1) + 1, width),
+                 px(std::ceil(box.y1) + 1, height)};
         if (onLayer) {
             lightPass(layer.data(), width, b, spots, runAmbient, nullptr);
             for (int y = b.y0; y < b.y1; ++y) {
