@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "content/SaoBienScript.hpp"
+#include "content/light/BongDenScript.hpp"
+#include "content/light/HoaSangScript.hpp"
+#include "content/light/LightScript.hpp"
 #include "core/FishPlayerScript.hpp"
 #include "core/GameManager.hpp"
 #include "core/HealthScript.hpp"
@@ -119,6 +122,7 @@ Vec2 PlaytestBot::steer() {
             goal = f;
         }
     }
+    if (lightGoal(me, goal)) best = 0;
     if (best < 1e8f) desire += (goal - me).normalized();
     else desire += (wander_ - me).normalized() * 0.3f;
 
@@ -166,6 +170,29 @@ Vec2 PlaytestBot::steer() {
     }
     if (desire.magnitude() < 0.05f) return {};
     return desire.normalized() * maxSpeed * std::min(1.0f, desire.magnitude());
+}
+
+bool PlaytestBot::lightGoal(Vec2 me, Vec2& goal) const {
+    LightScript* light = LightScript::find(w_);
+    if (!light || light->spotAngle > light->spotAngleMin + 10) return false;
+    Camera* cam = Camera::main();
+    float best = 1e9f;
+    auto consider = [&](const Component* c) {
+        Vec2 at = c->transform().position().xy();
+        if (cam) {
+            float hh = cam->orthographicSize - 0.5f, hw = cam->orthographicSize * cam->aspect() - 0.5f;
+            Vec2 rel = at - cam->gameObject()->transform().position().xy();
+            if (std::fabs(rel.x) > hw || std::fabs(rel.y) > hh) return;
+        }
+        float d = Vec2::distance(me, at);
+        if (d < best) {
+            best = d;
+            goal = at;
+        }
+    };
+    for (BongDenScript* b : w_.findObjectsOfType<BongDenScript>()) consider(b);
+    for (HoaSangScript* f : w_.findObjectsOfType<HoaSangScript>()) consider(f);
+    return best < 1e8f;
 }
 
 void PlaytestBot::release() {

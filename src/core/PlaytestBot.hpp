@@ -37,6 +37,8 @@ public:
 
 private:
     Vec2 steer();  // desired velocity in world units per second
+    // In a dark level with the light low: the nearest lantern or glow flower in view.
+    bool lightGoal(Vec2 me, Vec2& goal) const;
     void touch(Vec2 velocity);
     void stick(Vec2 velocity);
     void tilt(Vec2 velocity);

@@ -31,12 +31,26 @@ struct FrameView {
     bool onScreen(Vec2 lo, Vec2 hi) const { return hi.x >= 0 && hi.y >= 0 && lo.x <= float(width) && lo.y <= float(height); }
 };
 
+// The target pixels a run of lit sprites covered: while it is set they draw at
+// full brightness and the light is applied per pixel over it afterwards.
+struct LitBox {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void add(Vec2 lo, Vec2 hi) {
+        if (lo.x < x0) x0 = lo.x;
+        if (lo.y < y0) y0 = lo.y;
+        if (hi.x > x1) x1 = hi.x;
+        if (hi.y > y1) y1 = hi.y;
+    }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 struct DrawContext {
     SoftRaster* raster = nullptr;  // null: a frame that only updates visibility
     const FrameView* view = nullptr;
     const LightField* lights = nullptr;
     SpriteLibrary* sprites = nullptr;
     MaterialLibrary* materials = nullptr;
+    LitBox* deferredLight = nullptr;
 };
 
 class Drawable {

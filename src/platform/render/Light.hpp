@@ -13,6 +13,7 @@
 // z = planeZ, so the background far behind and the fish in front share one
 // lit disc, as a player of a 2D game expects; otherwise each point is lit at
 // its own depth.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -58,5 +59,21 @@ struct LightField {
     // unbounded (a tilted light): treat everything as possibly lit.
     static bool footprint(const Spot& s, float planeZ, Vec2& centre, float& radius);
 };
+
+class Drawable;
+class SoftRaster;
+struct DrawContext;
+
+// The lit frame: draws a frame's sorted drawables with the lit sprites lit per
+// pixel. Consecutive lit sprites sharing an ambient colour draw at full
+// brightness (the fast unlit path), then one pass multiplies what they covered
+// by the light at each pixel; a run that follows other content is drawn on a
+// clear layer and laid over it. With flat lights shining straight into an
+// unrotated view the light at a pixel depends on its screen place alone, so
+// this is the same picture as lighting each sprite, at about the unlit cost.
+// Returns false, having drawn nothing, when the frame holds no lit sprite or a
+// light or view it cannot light this way (the caller then draws as usual).
+bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int height, int pitchBytes, DrawContext& ctx,
+                  const std::vector<Drawable*>& list, Color background, std::uint64_t& pixelsTouched);
 
 }  // namespace gr

@@ -50,6 +50,12 @@ void paintQuad(DrawContext& ctx, const SoftImage* image, const WorldQuad& q, Col
     Vec2 s2 = q.s1 + q.s3 - q.s0;
     Vec2 lo{std::min({q.s0.x, q.s1.x, q.s3.x, s2.x}), std::min({q.s0.y, q.s1.y, q.s3.y, s2.y})};
     Vec2 hi{std::max({q.s0.x, q.s1.x, q.s3.x, s2.x}), std::max({q.s0.y, q.s1.y, q.s3.y, s2.y})};
+    if (ctx.deferredLight) {
+        // The lit frame lights these pixels afterwards: draw at full brightness.
+        ctx.deferredLight->add(lo, hi);
+        ctx.raster->quad(image, p0, p1, p3, rasterColor(c), opt);
+        return;
+    }
     float z = (q.w1.z + q.w3.z) * 0.5f;
     Vec2 llo{1e30f, 1e30f}, lhi{-1e30f, -1e30f};
     float minRadius = 1e30f;

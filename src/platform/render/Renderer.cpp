@@ -261,6 +261,13 @@ void Renderer::drawWorld(bool draw) {
     SDL_LockSurface(surface_);
     raster_->setTarget(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    std::uint64_t litPixels = 0;
+    if (drawLitFrame(*raster_, static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch,
+                     ctx, list, bg, litPixels)) {
+        stats_.pixels = litPixels;
+        SDL_UnlockSurface(surface_);
+        return;
+    }
     raster_->clear({bg.r, bg.g, bg.b, 1});
     for (Drawable* d : list) {
         try {
