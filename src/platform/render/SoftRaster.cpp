@@ -176,8 +176,14 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
     while (n > 0) {
         int m = std::min(n, kChunk);
         const std::uint32_t* src = buf;
+        int solidFrom = 0, solidTo = 0;  // the part of src that is opaque texels, copied as they are
         if (!Clamp && !Filter && s.dv == 0 && s.du == 65536 && !desat) {
-            src = tp + (s.v >> 16) * tw + (s.u >> 16);  // texel for pixel: straight from the row
+            int row = s.v >> 16, x = s.u >> 16;
+            src = tp + row * tw + x;  // texel for pixel: straight from the row
+            if (row < int(img->solid.size())) {
+                solidFrom = std::clamp(img->solid[std::size_t(row)].from - x, 0, m);
+                solidTo = std::clamp(img->solid[std::size_t(row)].to - x, solidFrom, m);
+            }
             s.u += 65536 * m;
         } else {
             for (int i = 0; i < m; ++i, s.u += s.du, s.v += s.dv) buf[i] = fetch(s.u, s.v);
@@ -200,6 +206,11 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             blendRunTinted(d, src, m, mult);
         } else if (img->opaque) {
             std::memcpy(d, src, std::size_t(m) * 4);
+        } else if (solidTo > solidFrom) {
+            // An opaque texel over anything is that texel: the same pixels as blending.
+            blendRun(d, src, solidFrom);
+            std::memcpy(d + solidFrom, src + solidFrom, std::size_t(solidTo - solidFrom) * 4);
+            blendRun(d + solidTo, src + solidTo, m - solidTo);
         } else {
             blendRun(d, src, m);
         }
@@ -497,14 +508,12 @@ void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, in
     out.w = w;
     out.h = h;
     out.px.resize(std::size_t(w) * h);
-    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(
             reinterpret_cast<const unsigned char*>(argb) + std::size_t(y) * pitchBytes);
         std::uint32_t* o = out.px.data() + std::size_t(y) * w;
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x], a = p >> 24;
-            if (a != 255) opaque = false;
             if (a == 255) {
                 o[x] = p;
             } else if (a == 0) {
@@ -516,6 +525,27 @@ void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, in
                 o[x] = (a << 24) | (r << 16) | (g << 8) | b;
             }
         }
+    }
+    findSolidRuns(out);
+}
+
+void findSolidRuns(SoftImage& out) {
+    out.solid.assign(std::size_t(std::max(out.h, 0)), {});
+    bool opaque = out.w > 0 && out.h > 0;
+    for (int y = 0; y < out.h; ++y) {
+        const std::uint32_t* row = out.px.data() + std::size_t(y) * out.w;
+        SoftImage::Run best;
+        for (int x = 0; x < out.w;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < out.w && (row[x] >> 24) == 255) ++x;
+            if (x - from > best.to - best.from) best = {from, x};
+        }
+        out.solid[std::size_t(y)] = best;
+        if (best.from != 0 || best.to != out.w) opaque = false;
     }
     out.opaque = opaque;
 }
