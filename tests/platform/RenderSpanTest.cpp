@@ -95,6 +95,35 @@ TEST(RenderSpans, CopyingOpaqueRunsGivesTheSamePixelsAsBlending) {
     }
 }
 
+TEST(RenderSpans, FilteredTexelsWeighEachChannelOnItsOwn) {
+    // Per channel: (a * (256 - f) + b * f) / 256 across, then the same down.
+    auto ref = [](std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                  std::uint32_t fy) {
+        std::uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            auto ch = [sh](std::uint32_t p) { return (p >> sh) & 255u; };
+            std::uint32_t top = (ch(p00) * (256 - fx) + ch(p10) * fx) >> 8;
+            std::uint32_t bot = (ch(p01) * (256 - fx) + ch(p11) * fx) >> 8;
+            out |= ((top * (256 - fy) + bot * fy) >> 8) << sh;
+        }
+        return out;
+    };
+    // The extremes (white, clear, full weights) and a spread of mixed texels.
+    const std::uint32_t edge[] = {0u, 0xFFFFFFFFu, 0xFF000000u, 0x00FF00FFu, 0x80402010u};
+    const std::uint32_t weights[] = {0, 1, 127, 128, 254, 255};
+    for (std::uint32_t a : edge)
+        for (std::uint32_t b : edge)
+            for (std::uint32_t fx : weights)
+                for (std::uint32_t fy : weights)
+                    ASSERT_EQ(bilinearTexel(a, b, b, a, fx, fy), ref(a, b, b, a, fx, fy)) << a << " " << b;
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t p[4] = {next(), next(), next(), next()}, fx = next() >> 24, fy = next() >> 24;
+        ASSERT_EQ(bilinearTexel(p[0], p[1], p[2], p[3], fx, fy), ref(p[0], p[1], p[2], p[3], fx, fy));
+    }
+}
+
 // ------------------------------------------------------------------ full-screen backgrounds
 
 // A world over a temporary asset folder with one flat SVG of 200 x 100 (2 x 1 units).

@@ -137,6 +137,28 @@ inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f
     return rb | ag;
 }
 
+// lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy), to the bit:
+// every product and sum stays below 2^16, so 16-bit lanes hold them exactly.
+inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                            std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p10))), zero);
+    __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p01)), _mm_cvtsi32_si128(int(p11))), zero);
+    __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx)));
+    top = _mm_mullo_epi16(top, wx);
+    bot = _mm_mullo_epi16(bot, wx);
+    top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+    bot = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+    __m128i v = _mm_unpacklo_epi64(top, bot);
+    v = _mm_mullo_epi16(v, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fy)), _mm_set1_epi16(short(fy))));
+    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+#endif
+}
+
 constexpr int kChunk = 512;
 
 // A textured span: the texels of a run are fetched first, then blended as a run.
@@ -160,8 +182,9 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             const std::uint32_t* r0 = tp + y0 * tw;
             const std::uint32_t* r1 = tp + y1 * tw;
             std::uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
-            if ((p00 | p10 | p01 | p11) == 0) return 0u;  // the clear margins of a picture
-            return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+            // The clear margins and flat insides of a picture need no weighing.
+            if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+            return bilerp(p00, p10, p01, p11, fx, fy);
         } else {
             int tx = u >> 16, ty = v >> 16;
             if constexpr (Clamp) {
@@ -527,6 +550,11 @@ void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, in
         }
     }
     findSolidRuns(out);
+}
+
+std::uint32_t bilinearTexel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                            std::uint32_t fy) {
+    return bilerp(p00, p10, p01, p11, fx & 255u, fy & 255u);
 }
 
 void findSolidRuns(SoftImage& out) {

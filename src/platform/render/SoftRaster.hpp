@@ -100,5 +100,9 @@ private:
 void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, int pitchBytes);
 // Sets out.opaque and out.solid from its pixels.
 void findSolidRuns(SoftImage& out);
+// A filtered texel: p00..p10 across, p01..p11 below, weighed by fx and fy
+// (0..255, towards the second). What a filtered span draws, to the bit.
+std::uint32_t bilinearTexel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                            std::uint32_t fy);
 
 }  // namespace gr
