@@ -3,10 +3,12 @@
 // Goal: under 8 ms per frame on one core.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/MyConstan.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/LineRenderer.hpp"
@@ -15,6 +17,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/World.hpp"
+#include "platform/ui/Canvas.hpp"
 
 namespace {
 
@@ -116,8 +119,47 @@ void BM_WorldStep(benchmark::State& state) {
     for (auto _ : state) s.world->step(1.0f / 60.0f);
 }
 
+// The world picture of a real level, as a player sees it a few seconds in (its
+// user interface hidden: that is ui_canvas's), at a phone's and a wide screen's size.
+void BM_LevelPicture(benchmark::State& state) {
+    Log::setQuiet(true);
+    WorldConfig cfg;
+    cfg.assetRoots = {GULPREEF_ASSET_DIR};
+    cfg.generatedDir = GULPREEF_GENERATED_DIR;
+    cfg.headless = true;
+    cfg.width = int(state.range(0));
+    cfg.height = int(state.range(1));
+    World w(cfg);
+    w.renderer().init(true, cfg.width, cfg.height);
+    w.store.setInt(MyConstan::Key_TypeController, 1);
+    if (!w.loadSceneNow("Level1")) {
+        state.SkipWithError("no Level1");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) w.step(1.0f / 60);
+    for (Canvas* c : w.findObjectsOfType<Canvas>()) c->gameObject()->setActive(false);
+    Renderer& r = w.renderer();
+    r.render();
+    for (auto _ : state) r.render();
+    state.counters["drawn"] = r.stats().drawn;
+    state.counters["Mpx"] = double(r.stats().pixels) / 1e6;
+}
+
+// The reference: one copy of a frame of the same size.
+void BM_FrameMemcpy(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0)) * std::size_t(state.range(1));
+    std::vector<std::uint32_t> a(n, 0xFF204060u), b(n);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), n * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_LevelPicture)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMemcpy)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameDark)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMillisecond);

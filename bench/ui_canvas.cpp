@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.hpp"
 #include "platform/World.hpp"
@@ -134,6 +137,17 @@ void BM_CanvasLayoutMoving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CanvasLayoutMoving)->Unit(benchmark::kMicrosecond);
+
+// The reference: one copy of a 1280x720 frame.
+void BM_FrameMemcpy(benchmark::State& state) {
+    std::vector<std::uint32_t> a(std::size_t(1280) * 720, 0xFF204060u), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/Log.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/input/SdlEvents.hpp"
 #include "platform/StopSignals.hpp"
@@ -161,6 +162,9 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
+// As near the start of the process as we can take it (before main).
+const auto kProcessStart = std::chrono::steady_clock::now();
+
 std::vector<std::string> assetRoots(const AppOptions& o) {
     std::vector<std::string> roots = o.assetRoots;
     if (const char* env = std::getenv("GULPREEF_ASSETS"); env && *env) roots.push_back(env);
@@ -271,6 +275,7 @@ int runApp(int argc, char** argv) {
     int code = 0;
     {
         World world(cfg);
+        world.renderer().sprites().setDiskCache((std::filesystem::path(dataDir(o)) / "cache" / "sprites").string());
         if (!world.renderer().init(o.headless, o.width, o.height)) {
             std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
             SDL_Quit();
@@ -325,6 +330,12 @@ int runApp(int argc, char** argv) {
                 // A screenshot wants the last frame's own picture, drawn in its place.
                 if (!o.screenshot.empty() && f + 1 == maxFrames) world.renderer().drawNextFrame();
                 world.step(float(dt));
+                if (f == 0 && std::getenv("GULPREEF_STARTUP_TIMING")) {
+                    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                          kProcessStart).count();
+                    std::fprintf(stderr, "first frame %s %.1f ms after start\n", o.headless ? "drawn" : "presented",
+                                 ms);
+                }
                 if (world.quitRequested()) break;
                 if (!o.headless) SdlEvents::waitForVsync(world);
             }

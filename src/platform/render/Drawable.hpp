@@ -63,6 +63,9 @@ public:
     virtual bool prepare(const DrawContext& ctx) = 0;
     virtual float drawDepth() const = 0;
     virtual void draw(DrawContext& ctx) = 0;
+    // Whether draw() sets every pixel of the target to an opaque colour, whatever
+    // was there (a full-screen background): then nothing under it needs clearing.
+    virtual bool coversTarget(DrawContext&) { return false; }
 };
 
 }  // namespace gr

@@ -91,8 +91,9 @@ bool Renderer::init(bool headless, int width, int height) {
             return false;
         }
     } else {
+        // Hidden until its first frame is ready: no blank window while the scene loads.
         window_ = SDL_CreateWindow("Gulpreef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) {
             Log::error(std::string("renderer: no window: ") + SDL_GetError());
             return false;
@@ -268,7 +269,13 @@ void Renderer::drawWorld(bool draw) {
         SDL_UnlockSurface(surface_);
         return;
     }
-    raster_->clear({bg.r, bg.g, bg.b, 1});
+    bool covered = false;
+    try {
+        covered = !list.empty() && list.front()->coversTarget(ctx);
+    } catch (const std::exception& e) {
+        Log::error(std::string("render: ") + e.what());
+    }
+    if (!covered) raster_->clear({bg.r, bg.g, bg.b, 1});
     for (Drawable* d : list) {
         try {
             d->draw(ctx);
@@ -325,6 +332,7 @@ void Renderer::render() {
         if (headless_) {
             SDL_RenderFlush(sdl_);
         } else {
+            if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
             SDL_RenderPresent(sdl_);
             pace();
         }

@@ -137,6 +137,28 @@ inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f
     return rb | ag;
 }
 
+// lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy), to the bit:
+// every product and sum stays below 2^16, so 16-bit lanes hold them exactly.
+inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                            std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p10))), zero);
+    __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p01)), _mm_cvtsi32_si128(int(p11))), zero);
+    __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx)));
+    top = _mm_mullo_epi16(top, wx);
+    bot = _mm_mullo_epi16(bot, wx);
+    top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+    bot = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+    __m128i v = _mm_unpacklo_epi64(top, bot);
+    v = _mm_mullo_epi16(v, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fy)), _mm_set1_epi16(short(fy))));
+    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+#endif
+}
+
 constexpr int kChunk = 512;
 
 // A textured span: the texels of a run are fetched first, then blended as a run.
@@ -160,8 +182,9 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             const std::uint32_t* r0 = tp + y0 * tw;
             const std::uint32_t* r1 = tp + y1 * tw;
             std::uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
-            if ((p00 | p10 | p01 | p11) == 0) return 0u;  // the clear margins of a picture
-            return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+            // The clear margins and flat insides of a picture need no weighing.
+            if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+            return bilerp(p00, p10, p01, p11, fx, fy);
         } else {
             int tx = u >> 16, ty = v >> 16;
             if constexpr (Clamp) {
@@ -176,8 +199,14 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
     while (n > 0) {
         int m = std::min(n, kChunk);
         const std::uint32_t* src = buf;
+        int solidFrom = 0, solidTo = 0;  // the part of src that is opaque texels, copied as they are
         if (!Clamp && !Filter && s.dv == 0 && s.du == 65536 && !desat) {
-            src = tp + (s.v >> 16) * tw + (s.u >> 16);  // texel for pixel: straight from the row
+            int row = s.v >> 16, x = s.u >> 16;
+            src = tp + row * tw + x;  // texel for pixel: straight from the row
+            if (row < int(img->solid.size())) {
+                solidFrom = std::clamp(img->solid[std::size_t(row)].from - x, 0, m);
+                solidTo = std::clamp(img->solid[std::size_t(row)].to - x, solidFrom, m);
+            }
             s.u += 65536 * m;
         } else {
             for (int i = 0; i < m; ++i, s.u += s.du, s.v += s.dv) buf[i] = fetch(s.u, s.v);
@@ -200,6 +229,11 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             blendRunTinted(d, src, m, mult);
         } else if (img->opaque) {
             std::memcpy(d, src, std::size_t(m) * 4);
+        } else if (solidTo > solidFrom) {
+            // An opaque texel over anything is that texel: the same pixels as blending.
+            blendRun(d, src, solidFrom);
+            std::memcpy(d + solidFrom, src + solidFrom, std::size_t(solidTo - solidFrom) * 4);
+            blendRun(d + solidTo, src + solidTo, m - solidTo);
         } else {
             blendRun(d, src, m);
         }
@@ -497,14 +531,12 @@ void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, in
     out.w = w;
     out.h = h;
     out.px.resize(std::size_t(w) * h);
-    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(
             reinterpret_cast<const unsigned char*>(argb) + std::size_t(y) * pitchBytes);
         std::uint32_t* o = out.px.data() + std::size_t(y) * w;
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x], a = p >> 24;
-            if (a != 255) opaque = false;
             if (a == 255) {
                 o[x] = p;
             } else if (a == 0) {
@@ -516,6 +548,32 @@ void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, in
                 o[x] = (a << 24) | (r << 16) | (g << 8) | b;
             }
         }
+    }
+    findSolidRuns(out);
+}
+
+std::uint32_t bilinearTexel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                            std::uint32_t fy) {
+    return bilerp(p00, p10, p01, p11, fx & 255u, fy & 255u);
+}
+
+void findSolidRuns(SoftImage& out) {
+    out.solid.assign(std::size_t(std::max(out.h, 0)), {});
+    bool opaque = out.w > 0 && out.h > 0;
+    for (int y = 0; y < out.h; ++y) {
+        const std::uint32_t* row = out.px.data() + std::size_t(y) * out.w;
+        SoftImage::Run best;
+        for (int x = 0; x < out.w;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < out.w && (row[x] >> 24) == 255) ++x;
+            if (x - from > best.to - best.from) best = {from, x};
+        }
+        out.solid[std::size_t(y)] = best;
+        if (best.from != 0 || best.to != out.w) opaque = false;
     }
     out.opaque = opaque;
 }

@@ -17,7 +17,20 @@ struct SoftImage {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;  // premultiplied ARGB, row-major, top row first
     bool opaque = false;            // every texel has alpha 255
-    std::size_t bytes() const { return px.size() * 4; }
+    // Per row, the longest run [from, to) of texels with alpha 255: drawn texel
+    // for pixel, that part is copied, not blended (a background is opaque but
+    // for its antialiased rim). Empty: not known, everything blends.
+    struct Run {
+        int from = 0, to = 0;
+    };
+    std::vector<Run> solid;
+    std::size_t bytes() const { return px.size() * 4 + solid.size() * sizeof(Run); }
+    // Whether texels [x0, x1) of row y all have alpha 255.
+    bool solidSpan(int y, int x0, int x1) const {
+        if (opaque) return y >= 0 && y < h && x0 >= 0 && x1 <= w;
+        if (y < 0 || y >= int(solid.size())) return false;
+        return x0 >= solid[std::size_t(y)].from && x1 <= solid[std::size_t(y)].to;
+    }
 };
 
 enum class BlendMode { Alpha, Additive };
@@ -83,7 +96,13 @@ private:
     std::uint64_t touched_ = 0;
 };
 
-// Premultiplies straight-alpha ARGB8888 pixels.
+// Premultiplies straight-alpha ARGB8888 pixels (and finds the opaque runs).
 void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, int pitchBytes);
+// Sets out.opaque and out.solid from its pixels.
+void findSolidRuns(SoftImage& out);
+// A filtered texel: p00..p10 across, p01..p11 below, weighed by fx and fy
+// (0..255, towards the second). What a filtered span draws, to the bit.
+std::uint32_t bilinearTexel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                            std::uint32_t fy);
 
 }  // namespace gr

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -112,6 +114,99 @@ void resample(const std::uint32_t* src, int sw, int sh, int spitch, std::vector<
             dst[std::size_t(y) * w + x] = (std::min(a, 255u) << 24) | (r << 16) | (g << 8) | b;
         }
     }
+}
+
+// 64-bit hash of bytes, eight at a time (a cache key and a check, not a defence).
+std::uint64_t hashBytes(const void* data, std::size_t n, std::uint64_t h = 0x9E3779B97F4A7C15ull) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    auto mix = [&](std::uint64_t v) {
+        h ^= v;
+        h *= 0x100000001B3ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        mix(v);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    mix(tail ^ (std::uint64_t(n) << 56));
+    return h;
+}
+
+// A cached picture: a header, then w * h straight-alpha ARGB pixels.
+struct CacheHeader {
+    char magic[8];
+    std::uint64_t source;  // hash of the SVG text
+    std::uint32_t w, h;
+    std::uint64_t pixels;  // hash of the pixels that follow
+};
+constexpr char kCacheMagic[8] = {'G', 'R', 'S', 'P', 'R', 'I', 'T', '1'};
+
+std::string cacheFile(const std::string& folder, std::uint64_t source, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.px", (unsigned long long)source, w, h);
+    return (fs::path(folder) / name).string();
+}
+
+// The cached pixels of (source, w, h), or null when absent, short, or not matching.
+SDL_Surface* readCached(const std::string& folder, std::uint64_t source, int w, int h) {
+    std::ifstream in(cacheFile(folder, source, w, h), std::ios::binary);
+    if (!in) return nullptr;
+    CacheHeader hd{};
+    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd) || std::memcmp(hd.magic, kCacheMagic, 8) != 0 ||
+        hd.source != source || hd.w != std::uint32_t(w) || hd.h != std::uint32_t(h))
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    std::size_t row = std::size_t(w) * 4;
+    std::uint64_t check = 0x9E3779B97F4A7C15ull;
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y) {
+        char* dst = static_cast<char*>(s->pixels) + std::size_t(y) * s->pitch;
+        ok = bool(in.read(dst, std::streamsize(row)));
+        if (ok) check = hashBytes(dst, row, check);
+    }
+    if (ok) ok = in.peek() == std::char_traits<char>::eof();  // nothing after the pixels
+    if (!ok || check != hd.pixels) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Best effort: a cache that cannot be written only means rasterising next time.
+void writeCached(const std::string& folder, std::uint64_t source, SDL_Surface* s) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return;
+    CacheHeader hd{};
+    std::memcpy(hd.magic, kCacheMagic, 8);
+    hd.source = source;
+    hd.w = std::uint32_t(s->w);
+    hd.h = std::uint32_t(s->h);
+    std::size_t row = std::size_t(s->w) * 4;
+    hd.pixels = 0x9E3779B97F4A7C15ull;
+    for (int y = 0; y < s->h; ++y)
+        hd.pixels = hashBytes(static_cast<const char*>(s->pixels) + std::size_t(y) * s->pitch, row, hd.pixels);
+    std::string file = cacheFile(folder, source, s->w, s->h);
+    // A name of its own: another copy of the game may be writing the same entry.
+    std::string tmp = file + ".tmp" + std::to_string(std::random_device{}());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
+        for (int y = 0; y < s->h && out; ++y)
+            out.write(static_cast<const char*>(s->pixels) + std::size_t(y) * s->pitch, std::streamsize(row));
+        out.close();
+        if (!out) {
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    fs::rename(tmp, file, ec);  // whole or not at all
+    if (ec) fs::remove(tmp, ec);
 }
 
 int bucketSide(float native, int requested) {
@@ -257,6 +352,7 @@ Sprite* SpriteLibrary::get(const std::string& name, const std::string& askedBy) 
     if (s->svg_) {
         if (!svgNativeSize(data, s->native_)) return fail(file, "has no width/height or viewBox");
         s->data_ = std::move(data);
+        s->dataHash_ = hashBytes(s->data_.data(), s->data_.size());
     } else {
         if (!pngSize(data, s->native_)) return fail(file, "is not a PNG");
         SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
@@ -300,7 +396,13 @@ SpriteLibrary::Entry& SpriteLibrary::entry(Sprite& s, int w, int h) {
 
 bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture) {
     SDL_Surface* argb = nullptr;
-    if (s.svg_) {
+    bool fromDisk = false;
+    if (s.svg_ && !diskCache_.empty()) {
+        argb = readCached(diskCache_, s.dataHash_, w, h);
+        fromDisk = argb != nullptr;
+        if (fromDisk) ++diskHits_;
+    }
+    if (!argb && s.svg_) {
         // SDL_image keeps the aspect ratio: rasterise at the larger scale, then fit.
         float sx = float(w) / s.native_.x, sy = float(h) / s.native_.y, sc = std::max(sx, sy);
         int rw = std::clamp(int(std::lround(s.native_.x * sc)), 1, kMaxSide);
@@ -324,7 +426,7 @@ bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Tex
                     std::memcpy(static_cast<unsigned char*>(argb->pixels) + std::size_t(y) * argb->pitch,
                                 fitted.data() + std::size_t(y) * w, std::size_t(w) * 4);
         }
-    } else {
+    } else if (!argb) {
         SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(s.data_.data(), int(s.data_.size())), 1);
         if (raw) {
             argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -336,7 +438,10 @@ bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Tex
         Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + SDL_GetError());
         return false;
     }
-    ++rasterised_;
+    if (!fromDisk) {
+        ++rasterised_;
+        if (s.svg_ && !diskCache_.empty()) writeCached(diskCache_, s.dataHash_, argb);
+    }
     if (image) {
         SDL_LockSurface(argb);
         premultiplyInto(*image, static_cast<std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);

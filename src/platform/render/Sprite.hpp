@@ -58,6 +58,7 @@ private:
     Vec2 native_{};
     Vec2 pivot_{0.5f, 0.5f};
     std::string data_;  // the SVG text, kept for rasterising at new sizes
+    std::uint64_t dataHash_ = 0;  // of data_: the disk cache's key
     std::shared_ptr<SoftImage> pngImage_;  // a PNG is decoded once
     bool broken_ = false;                  // rasterising failed once: don't retry every frame
 };
@@ -75,6 +76,11 @@ public:
     std::string fileFor(const std::string& name) const;
 
     void setRenderer(SDL_Renderer* r);  // textures for the user interface come from it
+    // A folder where rasterised SVGs are kept between runs, keyed by the file's
+    // content and the pixel size; empty (the default): rasterise every run.
+    // An entry that does not read back whole and matching is rasterised anew.
+    void setDiskCache(const std::string& folder) { diskCache_ = folder; }
+    std::uint64_t diskCacheHits() const { return diskHits_; }
     SDL_Renderer* renderer() const { return sdl_; }
 
     // Called once per rendered frame: images used before the previous frame may go.
@@ -122,6 +128,8 @@ private:
     std::size_t bytes_ = 0, maxEntries_ = 4096, maxBytes_ = 256u << 20;
     long long frame_ = 1;
     std::uint64_t rasterised_ = 0;
+    std::string diskCache_;
+    std::uint64_t diskHits_ = 0;
 };
 
 }  // namespace gr

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.hpp"
@@ -90,17 +91,14 @@ bool SpriteRenderer::prepare(const DrawContext& ctx) {
     return true;
 }
 
-void SpriteRenderer::draw(DrawContext& ctx) {
-    if (!ctx.raster || !sprite_ || !material_) return;
-    Color tint = color * animationTint;
-    if (tint.a <= 0) return;
+const SoftImage* SpriteRenderer::placed(WorldQuad& q, bool& filter) {
+    q = quad_;
+    filter = true;
     Vec2 eu = quad_.s1 - quad_.s0, ev = quad_.s3 - quad_.s0;
     float pw = eu.magnitude(), ph = ev.magnitude();
-    if (pw < 0.5f && ph < 0.5f) return;
+    if (pw < 0.5f && ph < 0.5f) return nullptr;
     const SoftImage* img = sprite_->image(std::max(1, int(std::lround(pw))), std::max(1, int(std::lround(ph))));
-    if (!img) return;
-    WorldQuad q = quad_;
-    bool filter = true;
+    if (!img) return nullptr;
     // Axis-aligned and close to the image's size: draw texel for pixel.
     if (std::fabs(eu.y) < 0.01f && std::fabs(ev.x) < 0.01f && std::fabs(pw - float(img->w)) <= 0.04f * float(img->w) + 0.5f &&
         std::fabs(ph - float(img->h)) <= 0.04f * float(img->h) + 0.5f) {
@@ -113,7 +111,37 @@ void SpriteRenderer::draw(DrawContext& ctx) {
         q.s3 = {x0, y0 + sy * float(img->h)};
         filter = false;
     }
+    return img;
+}
+
+void SpriteRenderer::draw(DrawContext& ctx) {
+    if (!ctx.raster || !sprite_ || !material_) return;
+    Color tint = color * animationTint;
+    if (tint.a <= 0) return;
+    WorldQuad q;
+    bool filter = true;
+    const SoftImage* img = placed(q, filter);
+    if (!img) return;
     paintQuad(ctx, img, q, tint, *material_, filter);
+}
+
+bool SpriteRenderer::coversTarget(DrawContext& ctx) {
+    if (!ctx.raster || !sprite_ || !material_ || material_->lit() || material_->blend != BlendMode::Alpha) return false;
+    if ((color * animationTint * material_->color()).a < 1) return false;
+    WorldQuad q;
+    bool filter = true;
+    const SoftImage* img = placed(q, filter);
+    if (!img || filter) return false;
+    // Texel for pixel: screen pixel x shows texel x - left (mirrored: left + w - 1 - x).
+    int w = ctx.raster->width(), h = ctx.raster->height();
+    int left = int(std::min(q.s0.x, q.s1.x)), top = int(std::min(q.s0.y, q.s3.y));
+    bool mirrorX = q.s1.x < q.s0.x, mirrorY = q.s3.y < q.s0.y;
+    int tx0 = mirrorX ? left + img->w - w : -left, tx1 = tx0 + w;
+    for (int y = 0; y < h; ++y) {
+        int ty = mirrorY ? top + img->h - 1 - y : y - top;
+        if (!img->solidSpan(ty, tx0, tx1)) return false;
+    }
+    return true;
 }
 
 }  // namespace gr

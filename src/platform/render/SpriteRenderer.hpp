@@ -49,8 +49,12 @@ public:
     bool prepare(const DrawContext& ctx) override;
     float drawDepth() const override { return depth_; }
     void draw(DrawContext& ctx) override;
+    bool coversTarget(DrawContext& ctx) override;
 
 private:
+    // The image to draw and where: the quad snapped to whole pixels when the
+    // image can be drawn texel for pixel (filter false), else filtered.
+    const SoftImage* placed(WorldQuad& q, bool& filter);
     // Corners of the sprite in world space: origin, +u end, +v end.
     bool worldCorners(Vec3& w0, Vec3& w1, Vec3& w3);
 
