@@ -130,7 +130,8 @@ const SkipCase kSkipCases[] = {
      [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 1; }},
     {"object added", [](Harness& h) { widget(h.world(), h.find("Canvas/P"), "D", {0, 0}, {0, 0}, {5, 5})->addComponent<Image>(); },
      [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 3; }},
-    {"object destroyed", [](Harness& h) { h.world().destroy(h.find("Canvas/P/C")); },
+    // Destruction happens at the end of the frame: the next one lays out without it.
+    {"object destroyed", [](Harness& h) { h.world().destroy(h.find("Canvas/P/C")), h.frame(); },
      [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 1; }},
     {"group hides", [](Harness& h) { h.get<CanvasGroup>("Canvas/P")->blocksRaycasts = false; },
      [](Harness& h) { return UiSystem::of(h.world()).raycastAll({720, 360}).empty(); }},
