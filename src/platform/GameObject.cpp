@@ -37,6 +37,7 @@ void Transform::setSiblingIndex(int index) {
     v.erase(it);
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, this);
+    owner_.world().hierarchyChanged();
     markDirty();  // drawing order follows sibling order
 }
 
@@ -202,6 +203,7 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_.hierarchyChanged();
     bool now = activeInHierarchy();
     if (!was && now) world_.objectActivated(this);
     else if (was && !now) world_.objectDeactivated(this);

@@ -49,6 +49,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) {
     s->wait = RoutineState::Wait::Seconds;
     s->resumeAt = s->scheduler->time().time() + seconds;
     s->queuedFrame = s->scheduler->frame();
+    s->scheduler->noteWait(*s);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) {
@@ -56,21 +57,35 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) {
     s->wait = RoutineState::Wait::RealSeconds;
     s->resumeAt = s->scheduler->time().unscaledTime() + seconds;
     s->queuedFrame = s->scheduler->frame();
+    s->scheduler->noteWait(*s);
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
     s->wait = RoutineState::Wait::NextFrame;
     s->queuedFrame = s->scheduler->frame();
+    s->scheduler->noteWait(*s);
 }
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
     s->wait = RoutineState::Wait::EndOfFrame;
     s->queuedFrame = s->scheduler->frame();
+    s->scheduler->noteWait(*s);
 }
 
 Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::noteWait(const RoutineState& s) {
+    if (s.finished) return;
+    switch (s.wait) {
+    case RoutineState::Wait::Seconds: earliestGame_ = std::min(earliestGame_, s.resumeAt); break;
+    case RoutineState::Wait::RealSeconds: earliestReal_ = std::min(earliestReal_, s.resumeAt); break;
+    case RoutineState::Wait::NextFrame: nextFrameWaiters_ = true; break;
+    case RoutineState::Wait::EndOfFrame: endOfFrameWaiters_ = true; break;
+    case RoutineState::Wait::None: break;
+    }
+}
 
 void Scheduler::clear() {
     for (auto& s : routines_) {
@@ -79,6 +94,8 @@ void Scheduler::clear() {
     }
     routines_.clear();
     invocations_.clear();
+    earliestGame_ = earliestReal_ = earliestCall_ = 0;
+    nextFrameWaiters_ = endOfFrameWaiters_ = true;
 }
 
 void Scheduler::start(const Object* owner, std::string name, Routine routine) {
@@ -151,6 +168,7 @@ void Scheduler::invoke(const Object* owner, std::string name, float delay, float
     inv->nextAt = time_.time() + std::max(0.0f, delay);
     inv->interval = interval;
     inv->fn = std::move(fn);
+    earliestCall_ = std::min(earliestCall_, inv->nextAt);
     invocations_.push_back(std::move(inv));
 }
 
@@ -168,10 +186,20 @@ bool Scheduler::isInvoking(const Object* owner, const std::string& name) const {
 void Scheduler::resumeDue(long long frame) {
     frame_ = frame;
     const double now = time_.time(), realNow = time_.unscaledTime();
+    if (!nextFrameWaiters_ && now + kEps < earliestGame_ && realNow + kEps < earliestReal_ &&
+        now + kEps < earliestCall_)
+        return;  // nothing due: the lists wait for the next pass
+    constexpr double kNever = 1e300;
+    earliestGame_ = earliestReal_ = kNever;
+    nextFrameWaiters_ = false;
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState& s = *routines_[i];
-        if (s.finished || s.running) continue;
+        if (s.finished) continue;
+        if (s.running) {
+            noteWait(s);
+            continue;
+        }
         if (!s.owner.object()) {
             finishChild(s);
             continue;
@@ -183,8 +211,11 @@ void Scheduler::resumeDue(long long frame) {
         case RoutineState::Wait::NextFrame: due = s.queuedFrame < frame; break;
         default: break;
         }
-        if (due) run(s);
+        if (due) run(s);  // its next wait is noted by the awaiter
+        else noteWait(s);
     }
+
+    earliestCall_ = kNever;
 
     std::size_t m = invocations_.size();
     for (std::size_t i = 0; i < m; ++i) {
@@ -213,15 +244,23 @@ void Scheduler::resumeDue(long long frame) {
             inv->nextAt += inv->interval;
         }
     }
+    for (auto& inv : invocations_)
+        if (!inv->cancelled) earliestCall_ = std::min(earliestCall_, inv->nextAt);
     sweep();
 }
 
 void Scheduler::resumeEndOfFrame(long long frame) {
     frame_ = frame;
+    if (!endOfFrameWaiters_) return;
+    endOfFrameWaiters_ = false;
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState& s = *routines_[i];
-        if (s.finished || s.running || s.wait != RoutineState::Wait::EndOfFrame) continue;
+        if (s.finished || s.wait != RoutineState::Wait::EndOfFrame) continue;
+        if (s.running) {
+            endOfFrameWaiters_ = true;
+            continue;
+        }
         if (!s.owner.object()) {
             finishChild(s);
             continue;

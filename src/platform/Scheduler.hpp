@@ -52,6 +52,9 @@ public:
     const Time& time() const { return time_; }
     long long frame() const { return frame_; }
     void finishChild(RoutineState& s);
+    // A routine began waiting: when it is due is remembered, so frames with
+    // nothing due skip the lists.
+    void noteWait(const RoutineState& s);
 
 private:
     struct Invocation {
@@ -69,6 +72,10 @@ private:
     long long frame_ = 0;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<Invocation>> invocations_;
+    // The earliest a routine or a delayed call can be due; a pass over the lists
+    // recomputes them. Too early is harmless, too late is not.
+    double earliestGame_ = 0, earliestReal_ = 0, earliestCall_ = 0;
+    bool nextFrameWaiters_ = true, endOfFrameWaiters_ = true;
 };
 
 }  // namespace gr

@@ -188,6 +188,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent, boo
 }
 
 void World::componentAdded(Component* c) {
+    hierarchyChanged();
     if (const ComponentType* t = ComponentRegistry::find(c->typeName())) {
         c->life().hasUpdate = t->hasUpdate;
         c->life().hasLateUpdate = t->hasLateUpdate;
@@ -337,6 +338,7 @@ void World::forgetPending(Component* c) {
 
 void World::destroyImmediate(Component* c) {
     if (!c || !c->alive() || c->life().destroying) return;
+    hierarchyChanged();
     c->life().destroying = true;
     if (c->life().enableNotified && !deferActivation_) disableComponent(c);
     if (c->life().awoken) guard(c, "onDestroy", [&] { c->onDestroy(); });
@@ -354,6 +356,7 @@ void World::destroyImmediate(Component* c) {
 
 void World::destroyImmediate(GameObject* o) {
     if (!o || o->destroyed_) return;
+    hierarchyChanged();
     if (o->activeInHierarchy() && !deferActivation_) objectDeactivated(o);
     std::vector<GameObject*> all;
     std::vector<GameObject*> stack{o};
@@ -407,6 +410,7 @@ void World::tagChanged(GameObject* o, const std::string& oldTag) {
 }
 
 void World::parentChanged(GameObject* o, bool wasActive) {
+    hierarchyChanged();
     if (!o->template_) {
         bool isRoot = o->parent() == nullptr;
         bool listed = std::find(roots_.begin(), roots_.end(), o) != roots_.end();
@@ -504,6 +508,7 @@ void World::objectDeactivated(GameObject* o) {
 }
 
 void World::componentEnabledChanged(Component* c, bool enabled) {
+    hierarchyChanged();
     if (deferActivation_ || !c->gameObject()->activeInHierarchy() || c->gameObject()->isTemplate()) return;
     if (enabled && !c->life().enableNotified) enableComponent(c);
     else if (!enabled && c->life().enableNotified) disableComponent(c);

@@ -136,6 +136,10 @@ public:
     long long frame() const { return time.frameCount(); }
 
     // --- engine internals (objects and components call these) ---
+    // Increases whenever objects are activated, reparented, reordered or destroyed,
+    // or components added, enabled or disabled: the user interface lays out again.
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void objectActivated(GameObject* o);
     void objectDeactivated(GameObject* o);
     void componentEnabledChanged(Component* c, bool enabled);
@@ -151,6 +155,7 @@ public:
     void guard(Component* c, const char* what, F&& f);
 
 private:
+    unsigned long long hierarchyVersion_ = 1;
     void flushStarts();
     void runUpdates(std::vector<Component*>& list, void (Component::*fn)());
     void compact(std::vector<Component*>& list, int Component::LifeState::*slot);

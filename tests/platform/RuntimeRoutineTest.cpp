@@ -132,6 +132,31 @@ TEST_F(Routines, DelayedCallsOnceRepeatingAndCancelled) {
     EXPECT_EQ(once, 1);
 }
 
+// Frames with nothing due skip the lists; a shorter wait or an earlier call begun
+// while a long one is pending must still be met on its own frame.
+TEST_F(Routines, ShortWaitsBegunDuringALongOneAreMetOnTime) {
+    std::vector<double> at;
+    auto waitFor = [&](float s) -> Routine {
+        co_await seconds(s);
+        at.push_back(h.world().time.time());
+    };
+    h.frame();
+    t->stopAllRoutines();
+    t->startRoutine(waitFor(5.0f));
+    t->invoke("Long", 5.0f, [] {});
+    h.seconds(0.5);
+    double begun = h.world().time.time();
+    t->startRoutine(waitFor(0.2f));
+    int calls = 0;
+    double calledAt = 0;
+    t->invoke("Soon", 0.1f, [&] { ++calls, calledAt = h.world().time.time(); });
+    h.seconds(0.3);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0] - begun, 0.2, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(calledAt - begun, 0.1, 1.0 / 60 + 1e-6);
+}
+
 // The bus knows no game ids: any enum of the caller's, or plain ints.
 enum class TestEvent { Coins = 47, Button = 81, Reward = 85 };
 

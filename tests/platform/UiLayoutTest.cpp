@@ -5,7 +5,9 @@
 
 #include "platform/UiTestSupport.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace gr::test {
@@ -104,6 +106,74 @@ TEST(UiLayout, RecomputedOnlyWhenAnInputChanged) {
     EXPECT_NE(child->generation(), g0);
     EXPECT_NEAR(child->canvasRect().width, 300, 1e-3f);
 }
+
+// The layout pass skips frames where nothing it reads changed, and every kind of
+// change is still laid out within the frame it happens in.
+struct SkipCase {
+    const char* what;
+    void (*change)(Harness& h);
+    bool (*seen)(Harness& h);
+};
+
+RectTransform* rectOf(Harness& h, const char* path) { return h.get<RectTransform>(path); }
+
+const SkipCase kSkipCases[] = {
+    {"transform moved", [](Harness& h) { rectOf(h, "Canvas/P/C")->transform().setLocalPosition({30, 0, 0}); },
+     [](Harness& h) { return std::fabs(rectOf(h, "Canvas/P/C")->canvasRect().x - 570) < 1e-3f; }},
+    {"field written", [](Harness& h) { rectOf(h, "Canvas/P")->sizeDelta = {300, 100}; },
+     [](Harness& h) { return std::fabs(rectOf(h, "Canvas/P/C")->canvasRect().width - 300) < 1e-3f; }},
+    {"setter", [](Harness& h) { rectOf(h, "Canvas/P")->setAnchoredPosition({-100, 0}); },
+     [](Harness& h) { return std::fabs(rectOf(h, "Canvas/P/C")->canvasRect().x - 440) < 1e-3f; }},
+    {"deactivated", [](Harness& h) { h.find("Canvas/P/C")->setActive(false); },
+     [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 1; }},
+    {"graphic disabled", [](Harness& h) { h.get<Image>("Canvas/P/C")->setEnabled(false); },
+     [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 1; }},
+    {"object added", [](Harness& h) { widget(h.world(), h.find("Canvas/P"), "D", {0, 0}, {0, 0}, {5, 5})->addComponent<Image>(); },
+     [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 3; }},
+    // Destruction happens at the end of the frame: the next one lays out without it.
+    {"object destroyed", [](Harness& h) { h.world().destroy(h.find("Canvas/P/C")), h.frame(); },
+     [](Harness& h) { return UiSystem::of(h.world()).drawItemCount() == 1; }},
+    {"group hides", [](Harness& h) { h.get<CanvasGroup>("Canvas/P")->blocksRaycasts = false; },
+     [](Harness& h) { return UiSystem::of(h.world()).raycastAll({720, 360}).empty(); }},
+    {"canvas resized", [](Harness& h) { h.get<Canvas>("Canvas")->matchWidthOrHeight = 1; },
+     [](Harness& h) { return std::fabs(rectOf(h, "Canvas/P")->canvasRect().x - 620) < 1e-3f; }},
+};
+
+class UiLayoutSkips : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(UiLayoutSkips, StillFramesAreNotWalkedAndAChangeIsLaidOutAtOnce) {
+    HarnessOptions o;
+    o.width = 1440;  // 2:1, so the canvas's match changes its size
+    o.height = 720;
+    Harness h(o);
+    ASSERT_TRUE(h.load("ui/Blank"));
+    World& w = h.world();
+    h.find("Canvas")->getComponent<Canvas>()->matchWidthOrHeight = 0;
+    GameObject* p = widget(w, h.find("Canvas"), "P", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    p->addComponent<Image>();
+    p->addComponent<CanvasGroup>();
+    GameObject* c = widget(w, p, "C", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    c->addComponent<Image>()->raycastTarget = true;
+    c->getComponent<RectTransform>()->stretchToParent();
+    h.frames(2);
+    UiSystem& ui = UiSystem::of(w);
+    ASSERT_EQ(ui.drawItemCount(), 2u);
+    std::size_t walks = ui.walkCount();
+    h.frames(3);
+    EXPECT_EQ(ui.walkCount(), walks) << "still frames walked";
+    GetParam().change(h);
+    h.frame();
+    EXPECT_TRUE(GetParam().seen(h)) << GetParam().what << " not laid out in its frame";
+    EXPECT_GT(ui.walkCount(), walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(UiChanges, UiLayoutSkips, ::testing::ValuesIn(kSkipCases),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST(UiLayout, GridFillsRowsWithCellsAndSpacing) {
     Harness h;

@@ -127,12 +127,14 @@ UiSpriteSource& UiSystem::spritesFor(SDL_Renderer* r) {
 }
 
 void UiSystem::addCanvas(Canvas* c) {
+    dirty_ = true;
     for (auto& r : canvases_)
         if (r.get() == c) return;
     canvases_.emplace_back(c);
 }
 
 void UiSystem::removeCanvas(Canvas* c) {
+    dirty_ = true;
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
@@ -151,11 +153,44 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
+bool UiSystem::changedSinceWalk(const std::vector<Canvas*>& cs) const {
+    if (dirty_ || hooksSeen_ || hierarchySeen_ != world_.hierarchyVersion()) return true;
+    if (cs.size() != watchedCanvases_.size()) return true;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        const WatchedCanvas& w = watchedCanvases_[i];
+        if (w.canvas != cs[i] || !(w.size == cs[i]->size()) || w.sortOrder != cs[i]->sortOrder) return true;
+    }
+    // Nothing was destroyed since the walk (that changes the hierarchy version),
+    // so every pointer below is still good.
+    for (const Watched& w : watched_) {
+        if (w.transform->version() != w.version) return true;
+        if (const RectTransform* r = w.rect)
+            if (!(r->anchorMin == w.anchorMin) || !(r->anchorMax == w.anchorMax) || !(r->pivot == w.pivot) ||
+                !(r->sizeDelta == w.sizeDelta) || !(r->offsetMin == w.offsetMin) || !(r->offsetMax == w.offsetMax))
+                return true;
+    }
+    for (const WatchedGroup& g : watchedGroups_)
+        if (g.group->alpha != g.alpha || g.group->blocksRaycasts != g.blocks) return true;
+    for (const auto& [g, target] : watchedTargets_)
+        if (g->raycastTarget != target) return true;
+    return false;
+}
+
 void UiSystem::layout() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+    std::vector<Canvas*> cs = canvases();
+    if (!changedSinceWalk(cs)) return;
+    ++walks_;
+    dirty_ = false;
+    hooksSeen_ = false;
+    watched_.clear();
+    watchedGroups_.clear();
+    watchedTargets_.clear();
+    watchedCanvases_.clear();
     items_.clear();
     clips_.clear();
-    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-    for (Canvas* c : canvases()) {
+    for (Canvas* c : cs) {
+        watchedCanvases_.push_back({c, c->size(), c->sortOrder});
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
         Vec2 size = c->size();
@@ -167,6 +202,18 @@ void UiSystem::layout() {
             if (g->enabled()) items_.push_back({g, c, -1, 1.0f, g->raycastTarget});
         for (Transform* ch : root.transform().children())
             walk(ch->gameObject(), rt->rect(), rt->toCanvas(), rt->generation(), w);
+    }
+    for (const Item& it : items_)
+        if (Graphic* g = it.graphic.get()) watchedTargets_.push_back({g, g->raycastTarget});
+    // What the walk itself changed (reconciled offsets, hooks placing children)
+    // is its own result, not a change to walk again for.
+    hierarchySeen_ = world_.hierarchyVersion();
+    for (Watched& wd : watched_) {
+        wd.version = wd.transform->version();
+        if (RectTransform* r = wd.rect) {
+            wd.anchorMin = r->anchorMin, wd.anchorMax = r->anchorMax, wd.pivot = r->pivot;
+            wd.sizeDelta = r->sizeDelta, wd.offsetMin = r->offsetMin, wd.offsetMax = r->offsetMax;
+        }
     }
 }
 
@@ -212,6 +259,7 @@ void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& par
         case Role::Group:
             if (comp->enabled()) {
                 auto* g = static_cast<CanvasGroup*>(comp);
+                watchedGroups_.push_back({g, g->alpha, g->blocksRaycasts});
                 w.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 w.blocks = w.blocks && g->blocksRaycasts;
             }
@@ -228,6 +276,8 @@ void UiSystem::walk(GameObject& o, const UiRect& parentRect, const UiMatrix& par
             else moreGraphics = true;
         }
     }
+    watched_.push_back({&o.transform(), 0, rt, {}, {}, {}, {}, {}, {}});
+    if (hookCount > 0) hooksSeen_ = true;
     if (rt) {
         rt->layout(parentRect, parentM, parentGen, w.canvas);
         rect = rt->rect();

@@ -8,6 +8,11 @@
 // Transform, its parent's result); layout hooks (grids, sliders, scroll views)
 // place their children before the children are laid out. The pass runs before
 // pointer events are dispatched and before drawing.
+//
+// Most frames change nothing the pass reads: the walk is skipped unless the
+// hierarchy changed (World::hierarchyVersion), a canvas's size or order, or a
+// walked object's Transform, RectTransform fields or CanvasGroup. A tree with a
+// layout hook is walked every frame (a hook may read anything).
 #include <SDL_render.h>
 
 #include <cstddef>
@@ -25,6 +30,7 @@
 namespace gr {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class RectTransform;
 class TextEngine;
@@ -57,8 +63,11 @@ public:
     // Root canvases in drawing order (sortOrder, then enabling order).
     std::vector<Canvas*> canvases() const;
 
-    // Runs the layout pass and rebuilds the draw list.
+    // Runs the layout pass and rebuilds the draw list, when something it reads changed.
     void layout();
+    // The next layout() walks every tree (for state the pass cannot see change).
+    void markDirty() { dirty_ = true; }
+    std::size_t walkCount() const { return walks_; }
     // Every raycast-target widget under a screen point, topmost first.
     std::vector<UiHit> raycastAll(Vec2 screen);
     UiHit raycast(Vec2 screen);
@@ -98,6 +107,32 @@ private:
         bool blocks;
     };
     void walk(GameObject& o, const UiRect& parentRect, const UiMatrix& parentM, unsigned parentGen, Walk w);
+    // What the last walk read, to tell whether the next one would differ.
+    bool changedSinceWalk(const std::vector<Canvas*>& cs) const;
+    struct Watched {
+        const Transform* transform;
+        unsigned long long version;
+        RectTransform* rect;  // nullptr: a plain object
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, offsetMin, offsetMax;
+    };
+    struct WatchedGroup {
+        CanvasGroup* group;
+        float alpha;
+        bool blocks;
+    };
+    struct WatchedCanvas {
+        Canvas* canvas;
+        Vec2 size;
+        int sortOrder;
+    };
+    std::vector<Watched> watched_;
+    std::vector<WatchedGroup> watchedGroups_;
+    std::vector<WatchedCanvas> watchedCanvases_;
+    std::vector<std::pair<Graphic*, bool>> watchedTargets_;
+    unsigned long long hierarchySeen_ = 0;
+    bool dirty_ = true;
+    bool hooksSeen_ = false;
+    std::size_t walks_ = 0;
     struct Role {
         const std::type_info* type = nullptr;
         enum Kind { None, Rect, Group, Mask, Hook } kind = None;
