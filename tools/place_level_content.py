@@ -32,6 +32,8 @@ P([21], sharks=[20,55,95], spiny=2, clam=2)
 P([22], sharks=[20,55,95], jelly=(3,10), clam=1)
 P([23,24,25,26], sharks=[18,50,85,120], spiny=2, clam=2, jelly=(2,10), bomb=(4,18))
 P(range(27,41), sharks=[18,50,85,120], spiny=2, clam=2, jelly=(3,10), bomb=(5,16), glow=2)
+# Tuned by the bot's sweep: the second spiny fish started too near the player's start.
+P([34], spiny_at={1: (5.5, 3.3)})
 LIT = "Materials/SpriteLit"
 def build(n):
     d = PLAN.get(n, {})
@@ -67,6 +69,7 @@ def build(n):
     for i in range(d.get("spiny", 0)):
         x = rnd.choice([-1, 1]) * round(rnd.uniform(3, hw - 2), 1)
         y = round(rnd.uniform(-hh + 2, hh - 2), 1)
+        x, y = d.get("spiny_at", {}).get(i, (x, y))
         objs.append({"name": f"SpinyFish{i+1}", "template": "Creatures/SpinyFish", "position": [x, y, 0],
                      "components": mat + [{"type": "FishScript", "maxX": round(hw - 1, 1), "maxY": round(hh - 1.2, 1)}]})
     for i in range(d.get("clam", 0)):
