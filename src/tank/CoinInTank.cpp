@@ -1,4 +1,5 @@
 #include "tank/CoinInTank.hpp"
+#include "tank/TankTap.hpp"
 
 #include "menus/SoundEffectsHelper.hpp"
 #include "menus/shop/CoinManager.hpp"
@@ -11,7 +12,6 @@
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/tween/Tween.hpp"
-#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tank/TankNames.hpp"
 
@@ -30,15 +30,8 @@ void CoinInTank::start() {
 }
 
 void CoinInTank::update() {
-    Input& in = world().input;
-    if (!in.pointerDown() || isClick) return;
-    // A press on a panel or button belongs to it, not to a coin lying behind it.
-    if (EventSystem::of(world()).isPointerOverUI()) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    Vec2 s = in.pointerPosition();
-    Vec3 w = cam->screenToWorldPoint({s.x, s.y, 0});
-    Collider2D* hit = world().physics().overlapPoint(w.xy());
+    if (isClick) return;
+    Collider2D* hit = tankTapHit(world());
     if (hit && hit->gameObject() == gameObject()) Fly();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/light/AddLightScript.hpp"
+#include "core/FishScript.hpp"
 #include "core/MyConstan.hpp"
 #include "platform/World.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -16,12 +17,6 @@ void LightCreature::fields(FieldVisitor& v) {
     v("maxX", maxX);
     v("maxY", maxY);
     v("velocity", velocity);
-}
-
-Vec2 LightCreature::TruncateVector(Vec2 a, float maxLength) {
-    float sq = a.sqrMagnitude();
-    if (std::sqrt(sq) <= 1e-5f) return {};
-    return a.normalized() * std::min(maxLength / sq, 1.0f);
 }
 
 Vec3 LightCreature::newTarget(float z) {
@@ -44,8 +39,8 @@ void LightCreature::update() {
     float dist = to.magnitude();
     Vec2 d = dist > 1e-5f ? to * (1 / dist) : Vec2{};
     Vec2 desired = d * (speed * b * speed);
-    Vec2 steer = TruncateVector(desired - velocity, 0.4f);
-    velocity = TruncateVector(velocity + steer, speed * b);
+    Vec2 steer = FishScript::TruncateVector(desired - velocity, 0.4f);
+    velocity = FishScript::TruncateVector(velocity + steer, speed * b);
 }
 
 void LightCreature::fixedUpdate() {

@@ -20,7 +20,6 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter(Collider2D& other) override;
 
-    static Vec2 TruncateVector(Vec2 a, float maxLength);
 
 protected:
     // The player's fish touched it (once: it is gone afterwards).
