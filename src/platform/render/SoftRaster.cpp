@@ -130,7 +130,7 @@ void addRun(std::uint32_t* d, const std::uint32_t* src, int n, const int* m) {
 }
 
 // a + (b - a) * f / 256 on all four channels at once.
-inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+[[maybe_unused]] inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     std::uint32_t g = 256 - f;
     std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
     std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
