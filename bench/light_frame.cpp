@@ -31,6 +31,7 @@ std::unique_ptr<World> darkLevel(Look look) {
     cfg.headless = true;
     auto w = std::make_unique<World>(cfg);
     w->renderer().init(true, 1280, 720);
+    w->renderer().setDrawEveryFrame(true);  // headless frames are otherwise drawn only when read
     w->store.setInt(MyConstan::Key_TypeController, 1);
     if (!w->loadSceneNow("Level40")) return nullptr;
     // Every slot filled (one fish per slot every 0.1 s) and the fish in view.

@@ -34,6 +34,7 @@ struct Scene {
         world = std::make_unique<World>(cfg);
         World& w = *world;
         w.renderer().init(true, 1280, 720);
+        w.renderer().setDrawEveryFrame(true);  // headless frames are otherwise drawn only when read
         w.time.timeScale = 0;  // the picture only: nothing moves between frames
         std::string look = dark ? "Materials/SpriteLit" : "";
 
@@ -131,6 +132,7 @@ void BM_LevelPicture(benchmark::State& state) {
     cfg.height = int(state.range(1));
     World w(cfg);
     w.renderer().init(true, cfg.width, cfg.height);
+    w.renderer().setDrawEveryFrame(true);
     w.store.setInt(MyConstan::Key_TypeController, 1);
     if (!w.loadSceneNow("Level1")) {
         state.SkipWithError("no Level1");
