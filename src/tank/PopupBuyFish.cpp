@@ -4,7 +4,6 @@
 #include "platform/Methods.hpp"
 #include "platform/Registry.hpp"
 #include "platform/World.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "tank/ItemFish_Tank.hpp"
@@ -13,19 +12,8 @@
 namespace gr {
 
 void PopupBuyFish::fields(FieldVisitor& v) {
-    v("icon", icon);
-    v("textUnlock", textUnlock);
-    v("textBuy", textBuy);
+    TankConfirmPopup::fields(v);
     v("fish_Tank", fish_Tank);
-    v("btYes", btYes);
-    v("btNo", btNo);
-    v("menuTank", menuTank);
-}
-
-void PopupBuyFish::start() {
-    menuTank = world().findObjectOfType<MenuTank>(true);
-    if (btYes) btYes->addListener([this] { ClickYes(); });
-    if (btNo) btNo->addListener([this] { ClickNo(); });
 }
 
 std::string PopupBuyFish::buyText(int price) {
@@ -49,10 +37,7 @@ void PopupBuyFish::Show(ItemFish_Tank* item) {
     } else if (textUnlock) {
         textUnlock->gameObject()->setActive(true);
     }
-    if (icon) {
-        icon->setNativeSize();
-        if (icon->nativeSize().x > 400) icon->transform().setLocalScale({0.5f, 0.5f, 0.5f});
-    }
+    fitIcon();
 }
 
 void PopupBuyFish::ClickYes() {

@@ -1,31 +1,21 @@
 #pragma once
 // Confirms buying one fish of a shop entry. Shown and hidden by its activation.
-#include "platform/GameObject.hpp"
+#include "tank/TankConfirmPopup.hpp"
 
 namespace gr {
 
-class Button;
-class Image;
-class Text;
 class ItemFish_Tank;
-class MenuTank;
 
-class PopupBuyFish : public Component {
+class PopupBuyFish : public TankConfirmPopup {
     GR_COMPONENT(PopupBuyFish)
 public:
-    Ref<Image> icon;
-    Ref<Text> textUnlock;
-    Ref<Text> textBuy;
     Ref<ItemFish_Tank> fish_Tank;
-    Ref<Button> btYes, btNo;
-    Ref<MenuTank> menuTank;
 
     void fields(FieldVisitor& v) override;
-    void start() override;
 
     void Show(ItemFish_Tank* item);
-    void ClickYes();
-    void ClickNo();
+    void ClickYes() override;
+    void ClickNo() override;
     void Hide();
 
     // "-1000 Coin "

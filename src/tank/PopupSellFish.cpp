@@ -18,20 +18,13 @@
 namespace gr {
 
 void PopupSellFish::fields(FieldVisitor& v) {
-    v("icon", icon);
-    v("textUnlock", textUnlock);
-    v("textBuy", textBuy);
+    TankConfirmPopup::fields(v);
     v("fish_Tank", fish_Tank);
-    v("btYes", btYes);
-    v("btNo", btNo);
-    v("menuTank", menuTank);
     v("showed", showed);
 }
 
 void PopupSellFish::start() {
-    menuTank = world().findObjectOfType<MenuTank>(true);
-    if (btYes) btYes->addListener([this] { ClickYes(); });
-    if (btNo) btNo->addListener([this] { ClickNo(); });
+    TankConfirmPopup::start();
     world().events.registerListener(EventID::OnClickFishTank, this, [this](const std::any& p) {
         if (auto* fish = std::any_cast<FishInTank*>(&p)) OnClickFishTank(*fish);
     });
@@ -58,10 +51,7 @@ void PopupSellFish::OnClickFishTank(FishInTank* fish) {
     if (icon)
         if (auto* r = fish->getComponent<SpriteRenderer>()) icon->setSprite(r->sprite);
     if (textBuy) textBuy->setText(sellText(fish->price));
-    if (icon) {
-        icon->setNativeSize();
-        if (icon->nativeSize().x > 400) icon->transform().setLocalScale({0.5f, 0.5f, 0.5f});
-    }
+    fitIcon();
     transform().setLocalScale({1, 1, 1});
 }
 

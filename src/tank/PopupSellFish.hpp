@@ -3,33 +3,24 @@
 // open at scale 1, closed at scale 0.
 #include <string>
 
-#include "platform/GameObject.hpp"
+#include "tank/TankConfirmPopup.hpp"
 
 namespace gr {
 
-class Button;
-class Image;
-class Text;
 class FishInTank;
-class MenuTank;
 
-class PopupSellFish : public Component {
+class PopupSellFish : public TankConfirmPopup {
     GR_COMPONENT(PopupSellFish)
 public:
-    Ref<Image> icon;
-    Ref<Text> textUnlock;
-    Ref<Text> textBuy;
     Ref<FishInTank> fish_Tank;
-    Ref<Button> btYes, btNo;
-    Ref<MenuTank> menuTank;
     bool showed = false;
 
     void fields(FieldVisitor& v) override;
     void start() override;
 
     void OnClickFishTank(FishInTank* fish);
-    void ClickYes();
-    void ClickNo();
+    void ClickYes() override;
+    void ClickNo() override;
     void Hide();
 
     // "+1000 Coin"
