@@ -32,14 +32,9 @@ std::string BotResult::line() const {
     return buf;
 }
 
-PlaytestBot::PlaytestBot(World& world, double timeLimit) : w_(world), timeLimit_(timeLimit) {}
+PlaytestBot::PlaytestBot(World& world, double timeLimit) : w_(world), timeLimit_(timeLimit), sight_(world) {}
 
 namespace {
-
-HealthScript* playerHealth(World& w) {
-    GameObject* p = w.findWithTag(MyConstan::TagPlayer);
-    return p ? p->getComponent<HealthScript>() : nullptr;
-}
 
 constexpr float kLookAhead = 0.5f;  // seconds
 
@@ -62,19 +57,17 @@ float radiusOf(GameObject* g) {
 }  // namespace
 
 Vec2 PlaytestBot::steer() {
-    HealthScript* p = playerHealth(w_);
+    HealthScript* p = sight_.player();
     if (!p) return {};
     Vec2 me = p->transform().position().xy();
     float myRadius = radiusOf(p->gameObject());
 
     // Threats: anything that may bite the player, and bombs.
-    struct Threat {
-        Vec2 at;
-        float radius;
-    };
-    std::vector<Threat> threats;
-    std::vector<Vec2> food;
-    std::unordered_map<const GameObject*, Vec2> seenNow;
+    std::vector<Threat>& threats = threats_;
+    std::vector<Vec2>& food = food_;
+    threats.clear();
+    food.clear();
+    seenNow_.clear();
     for (GameObject* f : w_.findAllWithTag("fish")) {
         auto* h = componentOf<HealthScript>(f);
         if (!h || h->die) continue;
@@ -85,18 +78,18 @@ Vec2 PlaytestBot::steer() {
             Vec2 ahead = at;
             if (seen != lastSeen_.end() && w_.time.deltaTime() > 0 && Vec2::distance(at, seen->second) < 1.0f)
                 ahead = at + (at - seen->second) * (kLookAhead / w_.time.deltaTime());
-            seenNow[f] = at;
-            threats.push_back({at, radiusOf(f)});
-            if (Vec2::distance(ahead, at) > 0.3f) threats.push_back({ahead, radiusOf(f)});
+            seenNow_[f] = at;
+            float radius = radiusOf(f);
+            threats.push_back({at, radius});
+            if (Vec2::distance(ahead, at) > 0.3f) threats.push_back({ahead, radius});
         } else if (h->level < p->level && !h->isCaGai) food.push_back(at);
     }
-    lastSeen_ = std::move(seenNow);
+    std::swap(lastSeen_, seenNow_);
     for (GameObject* b : w_.findAllWithTag("bomb")) threats.push_back({b->transform().position().xy(), 0.6f});
-    for (GameObject* r : w_.roots())
-        forEachActiveComponent<SaoBienScript>(*r, [&](SaoBienScript* s) { food.push_back(s->transform().position().xy()); });
-    std::vector<std::pair<Vec2, float>> hazards;
-    seeItemsAndCreatures(w_, *p, food, hazards);
-    for (const auto& [at, reach] : hazards) threats.push_back({at, reach});
+    for (SaoBienScript* s : sight_.starfish()) food.push_back(s->transform().position().xy());
+    hazards_.clear();
+    sight_.itemsAndCreatures(*p, food, hazards_);
+    for (const auto& [at, reach] : hazards_) threats.push_back({at, reach});
 
     // The walls keep the fish in the frame: a meal outside it cannot be reached, and
     // chasing one only pins the fish to a wall. Such meals wait until they swim in.
@@ -172,8 +165,8 @@ Vec2 PlaytestBot::steer() {
     return desire.normalized() * maxSpeed * std::min(1.0f, desire.magnitude());
 }
 
-bool PlaytestBot::lightGoal(Vec2 me, Vec2& goal) const {
-    LightScript* light = LightScript::find(w_);
+bool PlaytestBot::lightGoal(Vec2 me, Vec2& goal) {
+    LightScript* light = sight_.light();
     if (!light || light->spotAngle > light->spotAngleMin + 10) return false;
     Camera* cam = Camera::main();
     float best = 1e9f;
@@ -190,8 +183,8 @@ bool PlaytestBot::lightGoal(Vec2 me, Vec2& goal) const {
             goal = at;
         }
     };
-    for (BongDenScript* b : w_.findObjectsOfType<BongDenScript>()) consider(b);
-    for (HoaSangScript* f : w_.findObjectsOfType<HoaSangScript>()) consider(f);
+    for (BongDenScript* b : sight_.lanterns()) consider(b);
+    for (HoaSangScript* f : sight_.glowFlowers()) consider(f);
     return best < 1e8f;
 }
 
@@ -232,7 +225,7 @@ void PlaytestBot::touch(Vec2 v) {
 }
 
 void PlaytestBot::stick(Vec2 v) {
-    Joystick* js = w_.findObjectOfType<Joystick>();
+    Joystick* js = sight_.joystick();
     auto* rt = js ? js->gameObject()->getComponent<RectTransform>() : nullptr;
     if (!rt) return;
     UiRect r = rt->screenRect();
@@ -255,7 +248,7 @@ void PlaytestBot::stick(Vec2 v) {
 
 void PlaytestBot::tilt(Vec2 v) {
     // Tilting moves the fish at its speed × 5 along the normalised acceleration.
-    HealthScript* p = playerHealth(w_);
+    HealthScript* p = sight_.player();
     auto* control = p ? p->gameObject()->getComponent<FishPlayerScript>() : nullptr;
     float full = control ? control->speed * 5.0f : 25.0f;
     float m = std::min(0.95f, v.magnitude() / std::max(full, 0.1f));
@@ -267,8 +260,7 @@ void PlaytestBot::tilt(Vec2 v) {
 bool PlaytestBot::closeTutorial() {
     // The first levels open on the tutorial overlay, paused until its "Got it!" is
     // tapped: the bot taps it as a player would, then waits for it to go.
-    static constexpr const char* gotIt = "Canvas/MenuTutorial/TutorialVideo/BtGotIt";
-    GameObject* button = w_.find(gotIt);
+    GameObject* button = sight_.tutorialButton();
     if (!button || !button->activeInHierarchy()) {
         tutorialWait_ = 0;
         return false;
@@ -293,8 +285,8 @@ bool PlaytestBot::beforeFrame() {
         if (w_.store.getInt(MyConstan::Key_TypeController) == 0)
             w_.store.setInt(MyConstan::Key_TypeController, MyConstan::Value_TypeController_Touch);
     }
-    GameManager* gm = GameManager::find(w_);
-    HealthScript* p = playerHealth(w_);
+    GameManager* gm = sight_.gameManager();
+    HealthScript* p = sight_.player();
     result_.level = w_.activeSceneName();
     if (p) {
         result_.score = p->scores;

@@ -5,7 +5,10 @@
 // bigger ones and bombs, until the level ends. A tool for tuning the levels.
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "core/PlaytestBotContent.hpp"
 #include "platform/Math.hpp"
 
 namespace gr {
@@ -38,7 +41,7 @@ public:
 private:
     Vec2 steer();  // desired velocity in world units per second
     // In a dark level with the light low: the nearest lantern or glow flower in view.
-    bool lightGoal(Vec2 me, Vec2& goal) const;
+    bool lightGoal(Vec2 me, Vec2& goal);
     void touch(Vec2 velocity);
     void stick(Vec2 velocity);
     void tilt(Vec2 velocity);
@@ -54,7 +57,16 @@ private:
     BotResult result_;
     int tutorialWait_ = 0;  // frames since the bot tapped the overlay's button
     Vec2 wander_;
-    std::unordered_map<const GameObject*, Vec2> lastSeen_;  // where each threat was a frame ago
+    std::unordered_map<const GameObject*, Vec2> lastSeen_, seenNow_;  // where each threat was a frame ago, and is now
+    BotSight sight_;
+    // steer()'s lists, kept to spare the allocations each frame
+    struct Threat {
+        Vec2 at;
+        float radius;
+    };
+    std::vector<Threat> threats_;
+    std::vector<Vec2> food_;
+    std::vector<std::pair<Vec2, float>> hazards_;
 };
 
 }  // namespace gr

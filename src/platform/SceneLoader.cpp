@@ -47,7 +47,20 @@ std::string SceneLoader::resourceFile(const std::string& path) const {
     return world_.findAsset("resources/" + path + ".json");
 }
 
+bool SceneLoader::preread(const std::string& file, std::string& error) {
+    prereadFile_.clear();
+    std::ifstream in(file);
+    if (!parseDataJson(in, preread_, error)) return false;
+    prereadFile_ = file;
+    return true;
+}
+
 bool SceneLoader::readJson(const std::string& file, json& out, Diagnostics& diag) {
+    if (!prereadFile_.empty() && file == prereadFile_) {
+        out = std::move(preread_);
+        prereadFile_.clear();
+        return true;
+    }
     std::ifstream in(file);
     if (!in) {
         diag.error(file, "", "", "cannot be read");
@@ -67,6 +80,7 @@ bool SceneLoader::buildScene(const std::string& name, std::vector<GameObject*>& 
     std::set<std::string> visiting;
     pending_.clear();
     bool ok = buildSceneDoc(name, roots, diag, visiting);
+    prereadFile_.clear();  // only ever for the build that follows
     resolveRefs(&roots, diag);
     return ok;
 }

@@ -68,6 +68,9 @@ public:
     // The template root of a resource, built once and kept; nullptr if missing.
     GameObject* resource(const std::string& path, Diagnostics* diag = nullptr);
     std::string sceneFile(const std::string& name) const;
+    // Parses a scene file ahead of building it (a broken file is refused before the old
+    // scene goes); the next buildScene takes that parse instead of reading the file again.
+    bool preread(const std::string& file, std::string& error);
     std::string resourceFile(const std::string& path) const;
 
     // Validates every scene of the scene list and every template; returns the error count.
@@ -109,6 +112,8 @@ private:
     std::vector<PendingRef> pending_;
     std::map<std::string, GameObject*> resources_;
     std::set<std::string> loadingResources_;
+    std::string prereadFile_;  // empty: nothing kept
+    nlohmann::json preread_;
 };
 
 }  // namespace gr

@@ -144,10 +144,8 @@ void World::performSceneLoad(const std::string& name) {
         Diagnostics probe;
         probe.echoToLog = false;
         std::string file = loader_->sceneFile(name);
-        std::ifstream in(file);
-        nlohmann::json doc;
         std::string error;
-        if (!parseDataJson(in, doc, error)) {
+        if (!loader_->preread(file, error)) {
             Log::error(file + ": scene \"" + name + "\" not loaded: " + error);
             return;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <memory>
 
 namespace gr {
 
@@ -15,12 +16,6 @@ float peakOf(std::span<const std::int16_t> samples) {
     int peak = 0;
     for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
     return std::min(1.0f, float(peak) / 32767.0f);
-}
-
-std::vector<std::int16_t> copySamples(const Uint8* bytes, std::size_t length) {
-    std::vector<std::int16_t> out(length / sizeof(std::int16_t));
-    if (!out.empty()) std::memcpy(out.data(), bytes, out.size() * sizeof(std::int16_t));
-    return out;
 }
 
 }  // namespace
@@ -66,14 +61,16 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& name, const std::s
     // Converted as the mixer would, so the silent backend knows what would be heard.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, 44100) >= 0) {
-        std::vector<Uint8> work(std::size_t(bytes) * std::size_t(std::max(1, cvt.len_mult)));
-        std::memcpy(work.data(), buffer, bytes);
-        cvt.buf = work.data();
+        // Converted in place and kept as it is: the converter's worst-case room is neither
+        // zeroed nor copied again (sounds run to megabytes; their untouched tail costs nothing).
+        std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[std::size_t(bytes) * std::size_t(std::max(1, cvt.len_mult))]);
+        std::memcpy(work.get(), buffer, bytes);
+        cvt.buf = work.get();
         cvt.len = int(bytes);
         if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
             const std::size_t out = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(bytes);
-            clip->owned_ = copySamples(work.data(), out);
-            clip->samples_ = clip->owned_;
+            clip->owned_ = std::move(work);
+            clip->samples_ = {reinterpret_cast<const std::int16_t*>(clip->owned_.get()), out / sizeof(std::int16_t)};
         }
     }
     SDL_FreeWAV(buffer);

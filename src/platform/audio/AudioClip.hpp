@@ -39,7 +39,7 @@ private:
     Mix_Chunk* chunk_ = nullptr;
     float peak_ = 0;
     std::span<const std::int16_t> samples_;  // into chunk_ or owned_
-    std::vector<std::int16_t> owned_;
+    std::unique_ptr<std::uint8_t[]> owned_;  // the silent backend's converted sound
     int channels_ = 2;
 };
 
