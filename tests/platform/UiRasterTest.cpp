@@ -89,11 +89,10 @@ TEST(UiRasterBlend, RunsMatchTheFlooredFormulaOnEveryAlpha) {
     uiBlendRunTinted(tinted.data(), src.data(), int(src.size()), tint);
     for (std::size_t i = 0; i < src.size(); ++i) {
         ASSERT_EQ(plain[i], src[i] == 0 ? dst[i] : over(src[i], dst[i])) << i;
-        // The tint as premultiplied multipliers, each product floored.
-        std::uint32_t s = src[i], m[4] = {tint.a, (tint.r * 160u + 127) / 255, (tint.g * 160u + 127) / 255,
-                                           (tint.b * 160u + 127) / 255};
-        std::uint32_t t = (((s >> 24) * m[0] / 255) << 24) | ((((s >> 16) & 255) * m[1] / 255) << 16) |
-                          ((((s >> 8) & 255) * m[2] / 255) << 8) | ((s & 255) * m[3] / 255);
+        // Colour times the tint's colour, then its alpha, each product floored.
+        const std::uint32_t s = src[i], ta = tint.a;
+        auto ch = [&](int sh, std::uint32_t tc) { return ((s >> sh) & 255) * tc / 255 * ta / 255; };
+        const std::uint32_t t = ((s >> 24) * ta / 255) << 24 | ch(16, tint.r) << 16 | ch(8, tint.g) << 8 | ch(0, tint.b);
         ASSERT_EQ(tinted[i], s == 0 ? dst[i] : over(t, dst[i])) << i;
     }
 }

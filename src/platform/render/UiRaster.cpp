@@ -23,19 +23,13 @@ inline std::uint32_t overPixel(std::uint32_t s, std::uint32_t d) {
     return out;
 }
 
-// Multipliers 0..255 of a tint on premultiplied texels: alpha, and colour times alpha.
-struct Mult {
-    std::uint32_t a, r, g, b;
-};
-
-inline Mult multOf(UiTint t) {
-    auto pm = [&](std::uint32_t c) { return (c * t.a + 127) / 255; };
-    return {t.a, pm(t.r), pm(t.g), pm(t.b)};
-}
-
-inline std::uint32_t tintPixel(std::uint32_t s, const Mult& m) {
-    return (div255(channel(s, 24) * m.a) << 24) | (div255(channel(s, 16) * m.r) << 16) |
-           (div255(channel(s, 8) * m.g) << 8) | div255(channel(s, 0) * m.b);
+// A tinted texel as SDL's modulated blit makes it: the colour times the tint's
+// colour, then times its alpha, each floored (to the bit for opaque texels,
+// whose premultiplied colour is their colour).
+inline std::uint32_t tintPixel(std::uint32_t s, UiTint t) {
+    const std::uint32_t a = t.a;
+    return (div255(channel(s, 24) * a) << 24) | (div255(div255(channel(s, 16) * t.r) * a) << 16) |
+           (div255(div255(channel(s, 8) * t.g) * a) << 8) | div255(div255(channel(s, 0) * t.b) * a);
 }
 
 #if defined(__SSE2__)
@@ -83,18 +77,20 @@ void uiBlendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
 }
 
 void uiBlendRunTinted(std::uint32_t* d, const std::uint32_t* s, int n, UiTint tint) {
-    const Mult m = multOf(tint);
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i mult = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
-                                       short(m.g), short(m.b));
+    const short a = short(tint.a);
+    const __m128i colour = _mm_set_epi16(255, short(tint.r), short(tint.g), short(tint.b), 255, short(tint.r),
+                                         short(tint.g), short(tint.b));
+    const __m128i alpha = _mm_set1_epi16(a);
+    auto tinted = [&](__m128i s16) { return div255x8(_mm_mullo_epi16(div255x8(_mm_mullo_epi16(s16, colour)), alpha)); };
     for (; i + 4 <= n; i += 4) {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i slo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), mult));
-        __m128i shi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), mult));
+        __m128i slo = tinted(_mm_unpacklo_epi8(sv, zero));
+        __m128i shi = tinted(_mm_unpackhi_epi8(sv, zero));
         __m128i lo = over2(slo, _mm_unpacklo_epi8(dv, zero));
         __m128i hi = over2(shi, _mm_unpackhi_epi8(dv, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
@@ -102,7 +98,7 @@ void uiBlendRunTinted(std::uint32_t* d, const std::uint32_t* s, int n, UiTint ti
 #endif
     for (; i < n; ++i) {
         if (s[i] == 0) continue;
-        const std::uint32_t p = tintPixel(s[i], m);
+        const std::uint32_t p = tintPixel(s[i], tint);
         d[i] = (p >> 24) == 255 ? p : overPixel(p, d[i]);
     }
 }

@@ -51,7 +51,8 @@ private:
 // The blends, exposed for tests. d is the frame, s premultiplied texels.
 // s over d: s + floor(d * (255 - s.a) / 255) per channel.
 void uiBlendRun(std::uint32_t* d, const std::uint32_t* s, int n);
-// s times the tint (premultiplied: colour times alpha), then over d.
+// s times the tint's colour, then its alpha (each floored, as SDL's modulated
+// blit: exact for opaque texels), then over d.
 void uiBlendRunTinted(std::uint32_t* d, const std::uint32_t* s, int n, UiTint tint);
 // A straight colour over d, as SDL's blended rectangle fill: colour channels
 // premultiplied by floor(c * a / 255), then as uiBlendRun.
