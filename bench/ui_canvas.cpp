@@ -1,5 +1,6 @@
 // Layout and software drawing of a 200-widget canvas with text: the cost the
-// user interface adds to a frame. Goal: under 4 ms per frame.
+// user interface adds to a frame. Goal: under 2 ms per frame, 3 ms with a
+// see-through backdrop.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -78,7 +79,7 @@ struct Scene {
         widgets += 200;
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, kFormat);
         sdl = SDL_CreateSoftwareRenderer(surface);
-        UiSystem::of(*world).render(sdl, 1280, 720);  // rasterise once
+        UiSystem::of(*world).render(sdl, 1280, 720, surface);  // rasterise once
     }
     ~Scene() {
         world.reset();
@@ -92,7 +93,7 @@ void BM_CanvasFrameStill(benchmark::State& state) {
     Scene s;
     UiSystem& ui = UiSystem::of(*s.world);
     for (auto _ : state) {
-        ui.render(s.sdl, 1280, 720);
+        ui.render(s.sdl, 1280, 720, s.surface);
         benchmark::DoNotOptimize(s.surface->pixels);
     }
     state.counters["widgets"] = double(s.widgets);
@@ -107,7 +108,7 @@ void BM_CanvasFrameMoving(benchmark::State& state) {
     for (auto _ : state) {
         x = x > 10 ? 0 : x + 1;
         s.panel->setAnchoredPosition({x, 0});
-        ui.render(s.sdl, 1280, 720);
+        ui.render(s.sdl, 1280, 720, s.surface);
         benchmark::DoNotOptimize(s.surface->pixels);
     }
     state.counters["widgets"] = double(s.widgets);
@@ -119,11 +120,24 @@ void BM_CanvasFrameTranslucentBackdrop(benchmark::State& state) {
     Scene s("ui/panel_large");
     UiSystem& ui = UiSystem::of(*s.world);
     for (auto _ : state) {
-        ui.render(s.sdl, 1280, 720);
+        ui.render(s.sdl, 1280, 720, s.surface);
         benchmark::DoNotOptimize(s.surface->pixels);
     }
 }
 BENCHMARK(BM_CanvasFrameTranslucentBackdrop)->Unit(benchmark::kMillisecond);
+
+// The same still frame drawn wholly through SDL's software renderer (no
+// surface given to write into): what a window's renderer does in software.
+void BM_CanvasFrameStillThroughSdl(benchmark::State& state) {
+    Scene s;
+    UiSystem& ui = UiSystem::of(*s.world);
+    ui.render(s.sdl, 1280, 720);
+    for (auto _ : state) {
+        ui.render(s.sdl, 1280, 720);
+        benchmark::DoNotOptimize(s.surface->pixels);
+    }
+}
+BENCHMARK(BM_CanvasFrameStillThroughSdl)->Unit(benchmark::kMillisecond);
 
 // Layout alone, every rectangle recomputed.
 void BM_CanvasLayoutMoving(benchmark::State& state) {

@@ -76,6 +76,9 @@ public:
 
     // --- drawing after the world (the user interface) ---
     SDL_Renderer* sdl() const { return sdl_; }
+    // Headless, the surface sdl() draws into: an overlay may write its pixels there
+    // itself, after SDL_RenderFlush. Null when windowed (the window has its own).
+    SDL_Surface* overlaySurface() const { return headless_ ? surface_ : nullptr; }
     using Overlay = std::function<void(Renderer&)>;
     // Overlays draw after the world, lowest order first (equal orders: first added first).
     int addOverlay(int order, Overlay fn);

@@ -124,10 +124,16 @@ void Text::draw(UiPainter& p, const UiMatrix& m, const UiRect& r, float groupAlp
     // Laid out in the whole box, so the engine places it (centred text by its
     // glyphs' real extent); what does not fit is cut at the box.
     TextStyle s = drawStyle(p.canvasScale(), px.x, px.y);
-    SDL_Texture* t = ui.widgetTexture(p.sdl(), this, signature(text, s), [&] { return ui.text().render(text, s); });
+    const std::string sig = signature(text, s);
+    auto make = [&] { return ui.text().render(text, s); };
+    // The colour is in the picture; the tint and the alpha are applied when drawing.
+    const Color drawn{tint.r, tint.g, tint.b, c.a};
+    if (p.drawsDirect())
+        if (const SoftImage* img = ui.widgetImage(this, sig, make))
+            if (p.picture(*img, m, r, drawn)) return;
+    SDL_Texture* t = ui.widgetTexture(p.sdl(), this, sig, make);
     if (!t) return;
-    // The colour is in the texture; the tint and the alpha are applied when drawing.
-    p.texture(t, m, r, {tint.r, tint.g, tint.b, c.a});
+    p.texture(t, m, r, drawn);
 }
 
 }  // namespace gr

@@ -23,7 +23,8 @@ UiSpriteCache::UiSpriteCache(World* world, std::size_t maxTextures) : world_(wor
 UiSpriteCache::~UiSpriteCache() { drop(); }
 
 void UiSpriteCache::clear() {
-    for (auto& e : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& e : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     drop();
 }
 
@@ -91,34 +92,56 @@ Vec2 UiSpriteCache::nativeSize(const std::string& name) {
     return size;
 }
 
+UiSpriteCache::Entry* UiSpriteCache::entry(const std::string& name, int w, int h) {
+    if (name.empty()) return nullptr;
+    std::string path = file(name);
+    if (path.empty()) return nullptr;
+    const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+    w = std::clamp(w, 1, 4096);
+    h = std::clamp(h, 1, 4096);
+    std::string key = svg ? name + "@" + std::to_string(w) + "x" + std::to_string(h) : name;
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return &*it->second;
+    }
+    entries_.push_front({key, nullptr, nullptr});
+    index_[key] = entries_.begin();
+    while (entries_.size() > std::max<std::size_t>(max_, 1)) {
+        if (entries_.back().texture) SDL_DestroyTexture(entries_.back().texture);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return &entries_.front();
+}
+
+SDL_Surface* UiSpriteCache::read(const std::string& name, int w, int h) {
+    std::string path = file(name);
+    const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+    SDL_Surface* s = nullptr;
+    if (svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb"))
+            s = IMG_LoadSizedSVG_RW(rw, std::clamp(w, 1, 4096), std::clamp(h, 1, 4096)), SDL_RWclose(rw);
+    } else if (!path.empty()) {
+        s = IMG_Load(path.c_str());
+    }
+    if (!s) {
+        Log::error("UI sprite \"" + name + "\" cannot be read: " + SDL_GetError());
+        files_[name] = "";
+    }
+    return s;
+}
+
 SDL_Texture* UiSpriteCache::texture(SDL_Renderer* r, const std::string& name, int w, int h) {
     if (!r || name.empty()) return nullptr;
     if (r != renderer_) {  // textures belong to one renderer; a new one means the old is gone
         drop();
         renderer_ = r;
     }
-    bool svg = true;
-    std::string path = file(name);
-    if (path.empty()) return nullptr;
-    svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-    w = std::clamp(w, 1, 4096);
-    h = std::clamp(h, 1, 4096);
-    std::string key = svg ? name + "@" + std::to_string(w) + "x" + std::to_string(h) : name;
-    if (auto it = index_.find(key); it != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
-        return it->second->texture;
-    }
-    SDL_Surface* s = nullptr;
-    if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) s = IMG_LoadSizedSVG_RW(rw, w, h), SDL_RWclose(rw);
-    } else {
-        s = IMG_Load(path.c_str());
-    }
-    if (!s) {
-        Log::error("UI sprite \"" + name + "\" cannot be read: " + SDL_GetError());
-        files_[name] = "";
-        return nullptr;
-    }
+    Entry* e = entry(name, w, h);
+    if (!e) return nullptr;
+    if (e->texture) return e->texture;
+    SDL_Surface* s = read(name, w, h);
+    if (!s) return nullptr;
     // An opaque picture (a full-screen background) is copied, not blended: in
     // software that is several times faster.
     bool opaque = false;
@@ -138,21 +161,39 @@ SDL_Texture* UiSpriteCache::texture(SDL_Renderer* r, const std::string& name, in
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    entries_.push_front({key, t});
-    index_[key] = entries_.begin();
-    while (entries_.size() > max_) {
-        SDL_DestroyTexture(entries_.back().texture);
-        index_.erase(entries_.back().key);
-        entries_.pop_back();
-    }
+    e->texture = t;
     return t;
+}
+
+const SoftImage* UiSpriteCache::image(const std::string& name, int w, int h) {
+    Entry* e = entry(name, w, h);
+    if (!e) return nullptr;
+    if (e->image) return e->image.get();
+    SDL_Surface* s = read(name, w, h);
+    if (!s) return nullptr;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb && SDL_LockSurface(argb) == 0) {
+        e->image = std::make_unique<SoftImage>();
+        premultiplyInto(*e->image, static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+        SDL_UnlockSurface(argb);
+    }
+    if (argb && argb != s) SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return e->image.get();
 }
 
 // ------------------------------------------------------------------ painter
 
-UiPainter::UiPainter(SDL_Renderer* r, UiSpriteSource& sprites, int w, int h) : r_(r), sprites_(sprites), w_(w), h_(h) {
+UiPainter::UiPainter(SDL_Renderer* r, UiSpriteSource& sprites, int w, int h, SDL_Surface* target)
+    : r_(r), sprites_(sprites), w_(w), h_(h) {
     hadClip_ = SDL_RenderIsClipEnabled(r_);
     if (hadClip_) SDL_RenderGetClipRect(r_, &savedClip_);
+    // Only a frame we can write as it is: 32-bit ARGB of the painter's size, not run-length coded.
+    if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && target->w == w && target->h == h &&
+        !SDL_MUSTLOCK(target) && target->pixels) {
+        raster_.setTarget(static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch);
+        applyClip();
+    }
 }
 
 UiPainter::~UiPainter() { SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nullptr); }
@@ -160,6 +201,10 @@ UiPainter::~UiPainter() { SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nul
 namespace {
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+UiTint tintOf(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+bool unrotated(const UiMatrix& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
 }  // namespace
 
@@ -190,6 +235,13 @@ bool UiPainter::clippedOut(const UiMatrix& m, const UiRect& r) const {
 
 void UiPainter::fill(const UiMatrix& m, const UiRect& r, Color c) {
     if (c.a <= 0) return;
+    if (drawsDirect() && unrotated(m)) {
+        // As SDL's software renderer places a rectangle: corner and size truncated, at least a pixel.
+        SDL_FRect b = screenBounds(m, r);
+        flushSdl();
+        raster_.fill({int(b.x), int(b.y), std::max(int(b.w), 1), std::max(int(b.h), 1)}, tintOf(c));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
@@ -203,6 +255,36 @@ void UiPainter::fill(const UiMatrix& m, const UiRect& r, Color c) {
     for (int i = 0; i < 4; ++i) v[i] = {{q[i].x * scale_, float(h_) - q[i].y * scale_}, col, {0, 0}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+bool UiPainter::pixelRect(const UiMatrix& m, const UiRect& r, SDL_Rect& d, bool& flipX, bool& flipY) const {
+    // Screen matrix: canvas units to pixels, y down.
+    UiMatrix M = UiMatrix{scale_, 0, 0, -scale_, 0, float(h_)} * m;
+    if (std::fabs(M.b) >= 1e-6f || std::fabs(M.c) >= 1e-6f) return false;
+    // Whole pixels, edges rounded: quads that share an edge meet without a gap.
+    SDL_FRect b = screenBounds(m, r);
+    int x0 = int(std::lround(b.x)), y0 = int(std::lround(b.y));
+    d = {x0, y0, int(std::lround(b.x + b.w)) - x0, int(std::lround(b.y + b.h)) - y0};
+    flipX = M.a < 0;
+    flipY = M.d > 0;
+    return true;
+}
+
+void UiPainter::flushSdl() { SDL_RenderFlush(r_); }
+
+bool UiPainter::picture(const SoftImage& img, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src) {
+    if (!drawsDirect()) return false;
+    if (c.a <= 0 || src.width <= 0 || src.height <= 0) return true;
+    SDL_Rect d;
+    bool flipX = false, flipY = false;
+    if (!pixelRect(m, r, d, flipX, flipY)) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    const int tw = img.w, th = img.h;
+    UiPixelRect s{int(std::lround(src.x * tw)), int(std::lround((1 - src.y - src.height) * th)),
+                  std::max(1, int(std::lround(src.width * tw))), std::max(1, int(std::lround(src.height * th)))};
+    flushSdl();
+    raster_.blit(img, s, {d.x, d.y, d.w, d.h}, tintOf(c), flipX, flipY);
+    return true;
 }
 
 void UiPainter::texture(SDL_Texture* t, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src) {
@@ -224,15 +306,11 @@ void UiPainter::texture(SDL_Texture* t, const UiMatrix& m, const UiRect& r, Colo
         }
     } restore{t, mode == SDL_BLENDMODE_NONE && c.a < 1};
     if (restore.on) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Screen matrix: canvas units to pixels, y down.
-    UiMatrix M = UiMatrix{scale_, 0, 0, -scale_, 0, float(h_)} * m;
-    if (std::fabs(M.b) < 1e-6f && std::fabs(M.c) < 1e-6f) {
-        // Whole pixels, edges rounded: quads that share an edge meet without a gap.
-        SDL_FRect b = screenBounds(m, r);
-        int x0 = int(std::lround(b.x)), y0 = int(std::lround(b.y));
-        SDL_Rect d{x0, y0, int(std::lround(b.x + b.w)) - x0, int(std::lround(b.y + b.h)) - y0};
+    SDL_Rect d;
+    bool flipX = false, flipY = false;
+    if (pixelRect(m, r, d, flipX, flipY)) {
         if (d.w <= 0 || d.h <= 0) return;
-        int flip = (M.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (M.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (flip) SDL_RenderCopyEx(r_, t, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         else SDL_RenderCopy(r_, t, &s, &d);
         return;
@@ -240,8 +318,8 @@ void UiPainter::texture(SDL_Texture* t, const UiMatrix& m, const UiRect& r, Colo
     Vec2 sc = m.scale();
     Vec2 ctr = m.point(r.center());
     float w = std::fabs(r.width * sc.x) * scale_, h = std::fabs(r.height * sc.y) * scale_;
-    SDL_FRect d{ctr.x * scale_ - w * 0.5f, float(h_) - ctr.y * scale_ - h * 0.5f, w, h};
-    SDL_RenderCopyExF(r_, t, &s, &d, -m.angle(), nullptr, sc.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_FRect df{ctr.x * scale_ - w * 0.5f, float(h_) - ctr.y * scale_ - h * 0.5f, w, h};
+    SDL_RenderCopyExF(r_, t, &s, &df, -m.angle(), nullptr, sc.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void UiPainter::sprite(const std::string& name, const UiMatrix& m, const UiRect& r, Color c, const UiRect& src) {
@@ -249,6 +327,10 @@ void UiPainter::sprite(const std::string& name, const UiMatrix& m, const UiRect&
     // Rasterise the whole picture at the size of the whole rectangle, then take src of it.
     UiRect whole{0, 0, src.width > 0 ? r.width / src.width : r.width, src.height > 0 ? r.height / src.height : r.height};
     SDL_Point px = rasterSize(whole);
+    if (drawsDirect()) {
+        if (const SoftImage* img = sprites_.image(name, px.x, px.y))
+            if (picture(*img, m, r, c, src)) return;
+    }
     SDL_Texture* t = sprites_.texture(r_, name, px.x, px.y);
     if (!t) {
         fill(m, r, c);
@@ -268,8 +350,9 @@ void UiPainter::slicedSprite(const std::string& name, const UiMatrix& m, const U
     float k = std::min({1.0f, r.width / std::max(1e-3f, 2 * border.x), r.height / std::max(1e-3f, 2 * border.y)});
     float bx = border.x * k, by = border.y * k;
     SDL_Point px = rasterSize({0, 0, native.x, native.y});
-    SDL_Texture* t = sprites_.texture(r_, name, px.x, px.y);
-    if (!t) {
+    const SoftImage* img = drawsDirect() && unrotated(m) ? sprites_.image(name, px.x, px.y) : nullptr;
+    SDL_Texture* t = img ? nullptr : sprites_.texture(r_, name, px.x, px.y);
+    if (!img && !t) {
         fill(m, r, c);
         return;
     }
@@ -288,7 +371,10 @@ void UiPainter::slicedSprite(const std::string& name, const UiMatrix& m, const U
         for (int i = 0; i < 3; ++i) {
             UiRect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (piece.width <= 0.01f || piece.height <= 0.01f) continue;
-            texture(t, m, piece, c, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+            const UiRect part{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            if (img && picture(*img, m, piece, c, part)) continue;
+            if (!t) t = sprites_.texture(r_, name, px.x, px.y);
+            texture(t, m, piece, c, part);
         }
 }
 
@@ -324,11 +410,16 @@ void UiPainter::radialSprite(const std::string& name, const UiMatrix& m, const U
 }
 
 void UiPainter::applyClip() {
-    if (clips_.empty()) SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nullptr);
-    else {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r_, hadClip_ ? &savedClip_ : nullptr);
+        UiPixelRect saved{savedClip_.x, savedClip_.y, savedClip_.w, savedClip_.h};
+        raster_.setClip(hadClip_ ? &saved : nullptr);
+    } else {
         SDL_Rect c = clips_.back();
         if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};  // nothing visible
         SDL_RenderSetClipRect(r_, &c);
+        UiPixelRect pc{c.x, c.y, c.w, c.h};
+        raster_.setClip(&pc);
     }
 }
 

@@ -39,6 +39,14 @@ public:
         auto* s = r_.sprite(name, "user interface");
         return s ? s->nativeSize() : Vec2{};
     }
+    const SoftImage* image(const std::string& name, int w, int h) override {
+        if constexpr (requires(R& x) { x.sprite(std::string(), std::string())->image(1, 1); }) {
+            auto* s = r_.sprite(name, "user interface");
+            return s ? s->image(w, h) : nullptr;
+        }
+        (void)name, (void)w, (void)h;
+        return nullptr;
+    }
 
 private:
     R& r_;
@@ -72,7 +80,11 @@ void addOverlay(R& r, UiSystem* ui, int& overlayId, int& resetId, const std::fun
                       x.addResetListener(std::function<void()>{});
                       x.screenWidth();
                   }) {
-        overlayId = r.addOverlay(kOverlayOrder, [ui](R& rr) { ui->render(rr.sdl(), rr.screenWidth(), rr.screenHeight()); });
+        overlayId = r.addOverlay(kOverlayOrder, [ui](R& rr) {
+            SDL_Surface* target = nullptr;
+            if constexpr (requires(R& x) { x.overlaySurface(); }) target = rr.overlaySurface();
+            ui->render(rr.sdl(), rr.screenWidth(), rr.screenHeight(), target);
+        });
         resetId = r.addResetListener(onReset);
     }
     (void)r, (void)ui, (void)overlayId, (void)resetId, (void)onReset;
@@ -361,6 +373,26 @@ SDL_Texture* UiSystem::widgetTexture(SDL_Renderer* r, const void* owner, const s
     return wt.texture;
 }
 
+const SoftImage* UiSystem::widgetImage(const void* owner, const std::string& signature,
+                                      const std::function<std::shared_ptr<SDL_Surface>()>& make) {
+    WidgetTexture& wt = widgetTextures_[owner];
+    if (wt.image && wt.imageSignature == signature) return wt.image.get();
+    wt.image.reset();
+    wt.imageSignature = signature;
+    std::shared_ptr<SDL_Surface> s = make();
+    if (!s) return nullptr;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s.get()
+                            : SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb && SDL_LockSurface(argb) == 0) {
+        wt.image = std::make_shared<SoftImage>();
+        premultiplyInto(*wt.image, static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+        SDL_UnlockSurface(argb);
+    }
+    if (argb && argb != s.get()) SDL_FreeSurface(argb);
+    return wt.image.get();
+}
+
 void UiSystem::forgetWidget(const void* owner) {
     auto it = widgetTextures_.find(owner);
     if (it == widgetTextures_.end()) return;
@@ -368,13 +400,13 @@ void UiSystem::forgetWidget(const void* owner) {
     widgetTextures_.erase(it);
 }
 
-void UiSystem::render(SDL_Renderer* r, int w, int h) {
+void UiSystem::render(SDL_Renderer* r, int w, int h, SDL_Surface* target) {
     if (!r) return;
     if (r == texturesOf_)
         for (SDL_Texture* t : doomed_) SDL_DestroyTexture(t);
     doomed_.clear();
     layout();
-    UiPainter p(r, spritesFor(r), w, h);
+    UiPainter p(r, spritesFor(r), w, h, target);
     draw(p);
 }
 

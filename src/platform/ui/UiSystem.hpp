@@ -36,6 +36,7 @@ class RectTransform;
 class TextEngine;
 class UiPainter;
 class UiSpriteSource;
+struct SoftImage;
 
 // Implemented by components that lay out their own object's children.
 class IUiLayoutHook {
@@ -73,7 +74,8 @@ public:
     UiHit raycast(Vec2 screen);
 
     // Draws every canvas (after a layout pass) with an SDL renderer of w x h pixels.
-    void render(SDL_Renderer* r, int w, int h);
+    // target: the surface r draws into, when pictures may be written into it directly.
+    void render(SDL_Renderer* r, int w, int h, SDL_Surface* target = nullptr);
     void draw(UiPainter& p);
     std::size_t drawItemCount() const { return items_.size(); }
 
@@ -85,6 +87,9 @@ public:
     // changes. `make` gives the surface; nullptr when it cannot.
     SDL_Texture* widgetTexture(SDL_Renderer* r, const void* owner, const std::string& signature,
                                const std::function<std::shared_ptr<SDL_Surface>()>& make);
+    // The same picture premultiplied, for drawing without SDL (kept apart from the texture).
+    const SoftImage* widgetImage(const void* owner, const std::string& signature,
+                                 const std::function<std::shared_ptr<SDL_Surface>()>& make);
     // The widget is gone: its texture is destroyed at the next drawing.
     void forgetWidget(const void* owner);
     UiSpriteSource& sprites();
@@ -159,6 +164,8 @@ private:
     struct WidgetTexture {
         std::string signature;
         SDL_Texture* texture = nullptr;
+        std::string imageSignature;
+        std::shared_ptr<SoftImage> image;
     };
     std::unordered_map<const void*, WidgetTexture> widgetTextures_;
     std::vector<SDL_Texture*> doomed_;
