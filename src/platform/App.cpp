@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/SceneLoader.hpp"
+#include "platform/StartupTiming.hpp"
 #include "platform/input/SdlEvents.hpp"
 #include "platform/StopSignals.hpp"
 #include "platform/World.hpp"
@@ -262,6 +263,7 @@ int runApp(int argc, char** argv) {
         return 1;
     }
     SdlEvents::initSubsystems(o.headless);
+    startupStage("sdl init");
 
     WorldConfig cfg;
     cfg.assetRoots = roots;
@@ -275,13 +277,16 @@ int runApp(int argc, char** argv) {
     int code = 0;
     {
         World world(cfg);
+        startupStage("world");
         world.renderer().sprites().setDiskCache((std::filesystem::path(dataDir(o)) / "cache" / "sprites").string());
         if (!world.renderer().init(o.headless, o.width, o.height)) {
             std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
             SDL_Quit();
             return 1;
         }
+        startupStage("renderer");
         world.audio().init(o.headless);
+        startupStage("audio");
 
         InputScript script;
         if (!o.inputFile.empty() && !script.load(o.inputFile, err)) {
@@ -301,6 +306,7 @@ int runApp(int argc, char** argv) {
         }
         if (code == 0) {
             for (auto& h : AppHooks::onStart()) h(world, o);
+            startupStage("scene");
             const double frameDt = 1.0 / 60.0;
             long long maxFrames = -1;
             if (o.frames) maxFrames = *o.frames;
@@ -344,11 +350,16 @@ int runApp(int argc, char** argv) {
             for (auto& h : AppHooks::onEnd()) h(world, o);
         }
         world.store.commit();
+        startupStage("exit: store");
         if (int sig = stopSignal()) code = stopExitStatus(sig);
         world.audio().shutdown();
+        startupStage("exit: audio");
         world.renderer().shutdown();
+        startupStage("exit: renderer");
     }
+    startupStage("exit: world");
     SDL_Quit();
+    startupStage("exit: sdl");
     return code;
 }
 
