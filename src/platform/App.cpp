@@ -163,9 +163,6 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
-// As near the start of the process as we can take it (before main).
-const auto kProcessStart = std::chrono::steady_clock::now();
-
 std::vector<std::string> assetRoots(const AppOptions& o) {
     std::vector<std::string> roots = o.assetRoots;
     if (const char* env = std::getenv("GULPREEF_ASSETS"); env && *env) roots.push_back(env);
@@ -257,6 +254,7 @@ int runApp(int argc, char** argv) {
                      SDL_GetError());
         return 1;
     }
+    startupStage("sdl video");
     if (noDisplay()) {
         std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
         SDL_Quit();
@@ -336,12 +334,9 @@ int runApp(int argc, char** argv) {
                 // A screenshot wants the last frame's own picture, drawn in its place.
                 if (!o.screenshot.empty() && f + 1 == maxFrames) world.renderer().drawNextFrame();
                 world.step(float(dt));
-                if (f == 0 && std::getenv("GULPREEF_STARTUP_TIMING")) {
-                    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                          kProcessStart).count();
+                if (f == 0 && startupTimingOn())
                     std::fprintf(stderr, "first frame %s %.1f ms after start\n", o.headless ? "drawn" : "presented",
-                                 ms);
-                }
+                                 msSinceProcessStart());
                 if (world.quitRequested()) break;
                 if (!o.headless) SdlEvents::waitForVsync(world);
             }

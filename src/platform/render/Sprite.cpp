@@ -20,6 +20,7 @@
 
 #include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
+#include "platform/StartupTiming.hpp"
 
 namespace gr {
 namespace fs = std::filesystem;
@@ -586,6 +587,7 @@ std::size_t SpriteLibrary::rasteriseGathered() {
     }
     g->wake.notify_all();
     for (std::thread& t : g->workers) t.join();
+    startupStage("frame: sprites made");
     std::size_t done = 0;
     for (Gathering::Job& j : g->jobs) {
         Entry& e = entry(*j.sprite, j.w, j.h);
