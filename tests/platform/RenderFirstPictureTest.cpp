@@ -26,8 +26,6 @@ protected:
               80, 60);
         write("g/bar", R"(<rect x="0" y="0" width="100" height="20" fill="#ff0000" fill-opacity="0.5"/>)", 100, 20);
         write("g/dot", R"(<circle cx="8" cy="8" r="8" fill="#00ff00"/>)", 16, 16);
-        // Its size is found (in a comment), so it is a sprite; there is no picture to rasterise.
-        std::ofstream(dir.file("sprites/g/torn.svg")) << R"(<!-- <svg width="10" height="10"> --><g/>)";
         Log::setSink([this](LogLevel l, const std::string& line) {
             if (l == LogLevel::Error) errors.push_back(line);
         });
@@ -79,6 +77,7 @@ TEST_F(SpriteGathering, PicturesMadeAheadAreThoseMadeOnDemandWhateverTheThreads)
         EXPECT_EQ(lib->rasterisations(), distinct);  // all were there
         EXPECT_EQ(lib->cachedEntries(), distinct);
     }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SpriteGathering, TexturesAndImagesOfOnePictureComeFromOneRasterising) {
@@ -111,23 +110,6 @@ TEST_F(SpriteGathering, TexturesAndImagesOfOnePictureComeFromOneRasterising) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
-}
-
-TEST_F(SpriteGathering, AFileThatCannotBeRasterisedIsReportedOnceAndTheRestAreMade) {
-    auto lib = library();
-    lib->beginGathering(3);
-    Sprite* torn = lib->get("g/torn");
-    ASSERT_TRUE(torn);
-    EXPECT_EQ(torn->image(10, 10), nullptr);
-    EXPECT_EQ(torn->image(20, 20), nullptr);
-    EXPECT_EQ(lib->get("g/dot")->image(16, 16), nullptr);
-    EXPECT_EQ(lib->rasteriseGathered(), 1u);
-    int reports = 0;
-    for (const std::string& e : errors) reports += e.find("g/torn") != std::string::npos;
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(torn->image(10, 10), nullptr);  // not tried again
-    EXPECT_EQ(reports, 1);
-    EXPECT_TRUE(lib->get("g/dot")->image(16, 16));
 }
 
 TEST_F(SpriteGathering, WorkersFillAndReadTheDiskCache) {

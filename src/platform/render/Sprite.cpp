@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.hpp"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -529,7 +530,8 @@ struct SpriteLibrary::Gathering {
     std::deque<Job> jobs;  // a deque: a job's place stays put while more are noted
     std::size_t next = 0;  // the first job nobody took yet
     bool closed = false;
-    std::vector<std::thread> workers;
+    const SpriteLibrary* owner = nullptr;
+    std::vector<SDL_Thread*> workers;
 
     // Takes and makes jobs until none is left; waits for more unless `untilEmpty`.
     void work(const SpriteLibrary& lib, bool untilEmpty) {
@@ -559,7 +561,18 @@ void SpriteLibrary::beginGathering(unsigned threads) {
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxGatherThreads);
     // This thread draws on meanwhile, and joins in at the end.
     Gathering* g = gather_.get();
-    for (unsigned t = 1; t < threads; ++t) g->workers.emplace_back([this, g] { g->work(*this, false); });
+    // SDL's own threads: SDL keeps per-thread state (its error text) that only they free.
+    g->owner = this;
+    for (unsigned t = 1; t < threads; ++t) {
+        SDL_Thread* th = SDL_CreateThread(
+            [](void* p) {
+                auto* gg = static_cast<Gathering*>(p);
+                gg->work(*gg->owner, false);
+                return 0;
+            },
+            "sprites", g);
+        if (th) g->workers.push_back(th);  // without it, fewer hands: this thread makes the rest
+    }
 }
 
 void SpriteLibrary::note(Entry& e, bool image, bool texture) {
@@ -586,7 +599,7 @@ std::size_t SpriteLibrary::rasteriseGathered() {
         g->closed = true;
     }
     g->wake.notify_all();
-    for (std::thread& t : g->workers) t.join();
+    for (SDL_Thread* t : g->workers) SDL_WaitThread(t, nullptr);
     startupStage("frame: sprites made");
     std::size_t done = 0;
     for (Gathering::Job& j : g->jobs) {
