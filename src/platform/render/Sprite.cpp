@@ -543,7 +543,12 @@ struct SpriteLibrary::Gathering {
                 int w = j.w, h = j.h;
                 bool image = j.image;  // asked for later: premultiplied when installed
                 hold.unlock();
-                Made m = lib.make(*sprite, w, h, image);
+                Made m;
+                try {
+                    m = lib.make(*sprite, w, h, image);
+                } catch (const std::exception& e) {  // out of memory: nothing may escape a worker
+                    m.error = e.what();
+                }
                 hold.lock();
                 j.made = std::move(m);
                 continue;
