@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/SceneLoader.hpp"
+#include "platform/StartupTiming.hpp"
 #include "platform/input/SdlEvents.hpp"
 #include "platform/StopSignals.hpp"
 #include "platform/World.hpp"
@@ -162,9 +163,6 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
-// As near the start of the process as we can take it (before main).
-const auto kProcessStart = std::chrono::steady_clock::now();
-
 std::vector<std::string> assetRoots(const AppOptions& o) {
     std::vector<std::string> roots = o.assetRoots;
     if (const char* env = std::getenv("GULPREEF_ASSETS"); env && *env) roots.push_back(env);
@@ -256,12 +254,14 @@ int runApp(int argc, char** argv) {
                      SDL_GetError());
         return 1;
     }
+    startupStage("sdl video");
     if (noDisplay()) {
         std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
         SDL_Quit();
         return 1;
     }
     SdlEvents::initSubsystems(o.headless);
+    startupStage("sdl init");
 
     WorldConfig cfg;
     cfg.assetRoots = roots;
@@ -275,13 +275,16 @@ int runApp(int argc, char** argv) {
     int code = 0;
     {
         World world(cfg);
+        startupStage("world");
         world.renderer().sprites().setDiskCache((std::filesystem::path(dataDir(o)) / "cache" / "sprites").string());
         if (!world.renderer().init(o.headless, o.width, o.height)) {
             std::fprintf(stderr, "gulpreef: no display available; run with --headless to play without a window\n");
             SDL_Quit();
             return 1;
         }
+        startupStage("renderer");
         world.audio().init(o.headless);
+        startupStage("audio");
 
         InputScript script;
         if (!o.inputFile.empty() && !script.load(o.inputFile, err)) {
@@ -301,6 +304,7 @@ int runApp(int argc, char** argv) {
         }
         if (code == 0) {
             for (auto& h : AppHooks::onStart()) h(world, o);
+            startupStage("scene");
             const double frameDt = 1.0 / 60.0;
             long long maxFrames = -1;
             if (o.frames) maxFrames = *o.frames;
@@ -330,12 +334,9 @@ int runApp(int argc, char** argv) {
                 // A screenshot wants the last frame's own picture, drawn in its place.
                 if (!o.screenshot.empty() && f + 1 == maxFrames) world.renderer().drawNextFrame();
                 world.step(float(dt));
-                if (f == 0 && std::getenv("GULPREEF_STARTUP_TIMING")) {
-                    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                          kProcessStart).count();
+                if (f == 0 && startupTimingOn())
                     std::fprintf(stderr, "first frame %s %.1f ms after start\n", o.headless ? "drawn" : "presented",
-                                 ms);
-                }
+                                 msSinceProcessStart());
                 if (world.quitRequested()) break;
                 if (!o.headless) SdlEvents::waitForVsync(world);
             }
@@ -344,11 +345,16 @@ int runApp(int argc, char** argv) {
             for (auto& h : AppHooks::onEnd()) h(world, o);
         }
         world.store.commit();
+        startupStage("exit: store");
         if (int sig = stopSignal()) code = stopExitStatus(sig);
         world.audio().shutdown();
+        startupStage("exit: audio");
         world.renderer().shutdown();
+        startupStage("exit: renderer");
     }
+    startupStage("exit: world");
     SDL_Quit();
+    startupStage("exit: sdl");
     return code;
 }
 

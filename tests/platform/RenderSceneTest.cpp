@@ -310,7 +310,8 @@ TEST(RenderScene, OverlaysDrawAfterTheWorldInTheirOrder) {
         rr.fillRect(Vec2{-4, 2} * 72 + Vec2{640, 360} - Vec2{20, 20}, {40, 40}, {0, 1, 0, 1});  // over the star
     });
     h.frame();
-    EXPECT_EQ(calls, (std::vector<int>{10, 20}));
+    // The first picture is drawn twice (once to learn the sprites it needs): in order each time.
+    EXPECT_EQ(calls, (std::vector<int>{10, 20, 10, 20}));
     SurfacePtr f = grab(r);
     Rgb corner = at(f.get(), 5, 715), ring = at(f.get(), 60, 660);
     EXPECT_EQ(corner.b, 255);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
@@ -16,6 +17,7 @@
 #include "platform/World.hpp"
 #include "platform/render/Drawable.hpp"
 #include "platform/render/SoftRaster.hpp"
+#include "platform/StartupTiming.hpp"
 
 namespace gr {
 
@@ -98,7 +100,18 @@ bool Renderer::init(bool headless, int width, int height) {
             Log::error(std::string("renderer: no window: ") + SDL_GetError());
             return false;
         }
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        startupStage("window");
+        // Our own rasteriser makes the picture: the window only has to show it.
+        // Its own framebuffer does that without loading a GL driver (about
+        // 100 ms of the start); SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION
+        // in the environment still choose otherwise. Where a window has no
+        // framebuffer of its own (phones), the accelerated renderer follows.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl_) {
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl_) {
             Log::error(std::string("renderer: no SDL renderer: ") + SDL_GetError());
@@ -107,6 +120,8 @@ bool Renderer::init(bool headless, int width, int height) {
         }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl_, &info);
+        if (startupTimingOn()) std::fprintf(stderr, "startup: SDL renderer \"%s\"\n", info.name);
+        startupStage("sdl renderer");
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         int w = width, h = height;
         SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -325,15 +340,22 @@ void Renderer::render() {
     // still run (visibility is game state), the pixels wait until asked for.
     bool draw = sdl_ != nullptr && (!headless_ || drawEveryFrame_ || drawNext_);
     drawNext_ = false;
+    bool first = lastFrame_ < 0;
+    if (first) startupStage("frame: update");
+    if (draw && !firstPictureGathered_) rasteriseFirstPicture();
     drawWorld(draw);
+    if (first) startupStage("frame: world");
     if (draw) {
         present();
+        if (first) startupStage("frame: upload");
         drawOverlays();
+        if (first) startupStage("frame: overlays");
         if (headless_) {
             SDL_RenderFlush(sdl_);
         } else {
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
             SDL_RenderPresent(sdl_);
+            if (first) startupStage("frame: present");
             pace();
         }
     }
@@ -342,12 +364,42 @@ void Renderer::render() {
     sprites_->endFrame();
 }
 
+// The first picture asks for every sprite at once. Drawn once only to learn the
+// pictures and sizes it needs, those are rasterised side by side on all cores,
+// then it is drawn for real (the gathering pass leaves nothing behind).
+void Renderer::rasteriseFirstPicture() {
+    firstPictureGathered_ = true;
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (sdl_) {
+        SDL_GetRenderDrawColor(sdl_, &cr, &cg, &cb, &ca);
+        SDL_GetRenderDrawBlendMode(sdl_, &mode);
+    }
+    sprites_->beginGathering();
+    drawWorld(true);
+    startupStage("frame: gather world");
+    drawOverlays();
+    startupStage("frame: gather overlays");
+    std::size_t n = sprites_->rasteriseGathered();
+    if (sdl_) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderFlush(sdl_);
+        SDL_SetRenderDrawColor(sdl_, cr, cg, cb, ca);
+        SDL_SetRenderDrawBlendMode(sdl_, mode);
+    }
+    if (surface_) SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
+    if (startupTimingOn()) std::fprintf(stderr, "startup: %zu sprites rasterised ahead\n", n);
+    startupStage("frame: sprites");
+}
+
 void Renderer::drawPicture() const {
     if (!pictureStale_ || !sdl_) return;
     auto* self = const_cast<Renderer*>(this);
     self->pictureStale_ = false;
     long long frame = currentFrame_;
     self->currentFrame_ = lastFrame_;
+    if (!firstPictureGathered_) self->rasteriseFirstPicture();
     self->drawWorld(true);
     self->drawOverlays();
     SDL_RenderFlush(sdl_);

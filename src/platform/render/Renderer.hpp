@@ -129,6 +129,7 @@ private:
     void drawWorld(bool draw);
     void drawOverlays();
     void drawPicture() const;  // the last frame's picture, if render() skipped it
+    void rasteriseFirstPicture();
     void present();
     void collect(GameObject* g);
     void pace();
@@ -163,6 +164,7 @@ private:
     int nextId_ = 1;
     long long lastFrame_ = -1, currentFrame_ = -1;
     bool drawEveryFrame_ = false, drawNext_ = false, pictureStale_ = false;
+    bool firstPictureGathered_ = false;
     long long pictures_ = 0;
     Stats stats_;
 };

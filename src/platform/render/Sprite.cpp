@@ -1,8 +1,12 @@
 #include "platform/render/Sprite.hpp"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <cmath>
 #include <cctype>
 #include <cstdio>
@@ -11,11 +15,13 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetPath.hpp"
 #include "platform/Log.hpp"
+#include "platform/StartupTiming.hpp"
 
 namespace gr {
 namespace fs = std::filesystem;
@@ -243,6 +249,10 @@ const SoftImage* Sprite::image(int pxW, int pxH) {
     SDL_Point b = bucketSize(pxW, pxH);
     auto& e = lib_->entry(*this, b.x, b.y);
     if (!e.image) {
+        if (lib_->gathering_) {
+            lib_->note(e, true, false);
+            return nullptr;
+        }
         auto img = std::make_unique<SoftImage>();
         if (!lib_->rasterise(*this, b.x, b.y, img.get(), nullptr)) return nullptr;
         e.bytes += img->bytes();
@@ -257,6 +267,10 @@ SDL_Texture* Sprite::texture(int pxW, int pxH) {
     SDL_Point b = bucketSize(pxW, pxH);
     auto& e = lib_->entry(*this, b.x, b.y);
     if (!e.texture) {
+        if (lib_->gathering_) {
+            lib_->note(e, false, true);
+            return nullptr;
+        }
         SDL_Texture* t = nullptr;
         if (!lib_->rasterise(*this, b.x, b.y, nullptr, &t)) return nullptr;
         e.texture = t;
@@ -268,7 +282,10 @@ SDL_Texture* Sprite::texture(int pxW, int pxH) {
 
 SpriteLibrary::SpriteLibrary(std::vector<std::string> assetRoots) : roots_(std::move(assetRoots)) {}
 
-SpriteLibrary::~SpriteLibrary() { clearCache(); }
+SpriteLibrary::~SpriteLibrary() {
+    rasteriseGathered();  // no worker outlives the library
+    clearCache();
+}
 
 void SpriteLibrary::setRenderer(SDL_Renderer* r) {
     if (r == sdl_) return;
@@ -394,13 +411,12 @@ SpriteLibrary::Entry& SpriteLibrary::entry(Sprite& s, int w, int h) {
     return entries_.front();
 }
 
-bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture) {
-    SDL_Surface* argb = nullptr;
-    bool fromDisk = false;
+SpriteLibrary::Made SpriteLibrary::make(const Sprite& s, int w, int h, bool wantImage) const {
+    Made m;
+    SDL_Surface*& argb = m.argb;
     if (s.svg_ && !diskCache_.empty()) {
         argb = readCached(diskCache_, s.dataHash_, w, h);
-        fromDisk = argb != nullptr;
-        if (fromDisk) ++diskHits_;
+        m.fromDisk = argb != nullptr;
     }
     if (!argb && s.svg_) {
         // SDL_image keeps the aspect ratio: rasterise at the larger scale, then fit.
@@ -434,25 +450,172 @@ bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Tex
         }
     }
     if (!argb) {
-        s.broken_ = true;
-        Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + SDL_GetError());
-        return false;
+        m.error = SDL_GetError();  // this thread's own
+        return m;
     }
-    if (!fromDisk) {
-        ++rasterised_;
-        if (s.svg_ && !diskCache_.empty()) writeCached(diskCache_, s.dataHash_, argb);
-    }
-    if (image) {
+    if (!m.fromDisk && s.svg_ && !diskCache_.empty()) writeCached(diskCache_, s.dataHash_, argb);
+    if (wantImage) {
+        m.image = std::make_unique<SoftImage>();
         SDL_LockSurface(argb);
-        premultiplyInto(*image, static_cast<std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+        premultiplyInto(*m.image, static_cast<std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
         SDL_UnlockSurface(argb);
     }
+    return m;
+}
+
+bool SpriteLibrary::install(Sprite& s, Entry& e, Made& m, bool wantImage, bool wantTexture) {
+    if (!m.argb) {
+        s.broken_ = true;
+        Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + m.error);
+        return false;
+    }
+    if (m.fromDisk) ++diskHits_;
+    else ++rasterised_;
+    bool ok = true;
+    if (wantImage && !m.image && !e.image) {
+        m.image = std::make_unique<SoftImage>();
+        SDL_LockSurface(m.argb);
+        premultiplyInto(*m.image, static_cast<std::uint32_t*>(m.argb->pixels), m.argb->w, m.argb->h, m.argb->pitch);
+        SDL_UnlockSurface(m.argb);
+    }
+    if (wantImage && m.image && !e.image) {
+        e.bytes += m.image->bytes();
+        bytes_ += m.image->bytes();
+        e.image = std::move(m.image);
+    }
+    if (wantTexture && sdl_ && !e.texture) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, m.argb);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            e.texture = t;
+            std::size_t b = std::size_t(m.argb->w) * m.argb->h * 4;
+            e.bytes += b;
+            bytes_ += b;
+        } else {
+            ok = false;
+        }
+    }
+    SDL_FreeSurface(m.argb);
+    m.argb = nullptr;
+    return ok;
+}
+
+bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture) {
+    Made m = make(s, w, h, image != nullptr);
+    if (!m.argb) {
+        s.broken_ = true;
+        Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + m.error);
+        return false;
+    }
+    if (m.fromDisk) ++diskHits_;
+    else ++rasterised_;
+    if (image && m.image) *image = std::move(*m.image);
     if (texture && sdl_) {
-        *texture = SDL_CreateTextureFromSurface(sdl_, argb);
+        *texture = SDL_CreateTextureFromSurface(sdl_, m.argb);
         if (*texture) SDL_SetTextureBlendMode(*texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(m.argb);
     return !texture || *texture;
+}
+
+struct SpriteLibrary::Gathering {
+    struct Job {
+        Sprite* sprite;
+        int w, h;
+        bool image, texture;
+        Made made;
+    };
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Job> jobs;  // a deque: a job's place stays put while more are noted
+    std::size_t next = 0;  // the first job nobody took yet
+    bool closed = false;
+    const SpriteLibrary* owner = nullptr;
+    std::vector<SDL_Thread*> workers;
+
+    // Takes and makes jobs until none is left; waits for more unless `untilEmpty`.
+    void work(const SpriteLibrary& lib, bool untilEmpty) {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            if (next < jobs.size()) {
+                Job& j = jobs[next++];
+                const Sprite* sprite = j.sprite;
+                int w = j.w, h = j.h;
+                bool image = j.image;  // asked for later: premultiplied when installed
+                hold.unlock();
+                Made m;
+                try {
+                    m = lib.make(*sprite, w, h, image);
+                } catch (const std::exception& e) {  // out of memory: nothing may escape a worker
+                    m.error = e.what();
+                }
+                hold.lock();
+                j.made = std::move(m);
+                continue;
+            }
+            if (closed || untilEmpty) return;
+            wake.wait(hold);
+        }
+    }
+};
+
+void SpriteLibrary::beginGathering(unsigned threads) {
+    if (gathering_) return;
+    gathering_ = true;
+    gather_ = std::make_unique<Gathering>();
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxGatherThreads);
+    // This thread draws on meanwhile, and joins in at the end.
+    Gathering* g = gather_.get();
+    // SDL's own threads: SDL keeps per-thread state (its error text) that only they free.
+    g->owner = this;
+    for (unsigned t = 1; t < threads; ++t) {
+        SDL_Thread* th = SDL_CreateThread(
+            [](void* p) {
+                auto* gg = static_cast<Gathering*>(p);
+                gg->work(*gg->owner, false);
+                return 0;
+            },
+            "sprites", g);
+        if (th) g->workers.push_back(th);  // without it, fewer hands: this thread makes the rest
+    }
+}
+
+void SpriteLibrary::note(Entry& e, bool image, bool texture) {
+    Gathering& g = *gather_;
+    std::lock_guard<std::mutex> hold(g.lock);
+    for (std::size_t i = 0; i < g.jobs.size(); ++i) {
+        Gathering::Job& j = g.jobs[i];
+        if (j.sprite != e.key.sprite || j.w != e.key.w || j.h != e.key.h) continue;
+        j.image |= image;
+        j.texture |= texture;
+        return;
+    }
+    g.jobs.push_back({const_cast<Sprite*>(e.key.sprite), e.key.w, e.key.h, image, texture, {}});
+    g.wake.notify_one();
+}
+
+std::size_t SpriteLibrary::rasteriseGathered() {
+    if (!gathering_) return 0;
+    gathering_ = false;
+    std::unique_ptr<Gathering> g = std::move(gather_);
+    g->work(*this, true);
+    {
+        std::lock_guard<std::mutex> hold(g->lock);
+        g->closed = true;
+    }
+    g->wake.notify_all();
+    for (SDL_Thread* t : g->workers) SDL_WaitThread(t, nullptr);
+    startupStage("frame: sprites made");
+    std::size_t done = 0;
+    for (Gathering::Job& j : g->jobs) {
+        Entry& e = entry(*j.sprite, j.w, j.h);
+        if (j.sprite->broken_) {
+            if (j.made.argb) SDL_FreeSurface(j.made.argb);
+            continue;
+        }
+        if (install(*j.sprite, e, j.made, j.image, j.texture)) ++done;
+    }
+    return done;
 }
 
 void SpriteLibrary::trim() {

@@ -91,6 +91,20 @@ public:
     std::uint64_t rasterisations() const { return rasterised_; }
     void clearCache();
 
+    // Rasterising ahead, for a frame that needs many new pictures at once (the
+    // first one): between beginGathering() and rasteriseGathered(), image() and
+    // texture() of a picture not made yet only note it and give nullptr;
+    // rasteriseGathered() then makes them all on worker threads (the textures on
+    // the calling thread), so that drawing the frame again finds them made.
+    // Workers start on each picture as soon as it is noted.
+    // threads 0: one per core, at most kMaxGatherThreads.
+    void beginGathering(unsigned threads = 0);
+    // Waits for the workers (this thread helps) and installs what they made, in
+    // the order asked for. Returns how many pictures it made.
+    std::size_t rasteriseGathered();
+    bool gathering() const { return gathering_; }
+    static constexpr unsigned kMaxGatherThreads = 4;
+
     // Parses the root width/height (or viewBox) of an SVG text; false if absent.
     static bool svgNativeSize(const std::string& svgText, Vec2& out);
 
@@ -113,8 +127,19 @@ private:
         long long lastUsed = 0;
         std::size_t bytes = 0;
     };
+    // Pixels of one picture, ready to install; made on any thread.
+    struct Made {
+        SDL_Surface* argb = nullptr;  // straight alpha; null: the file cannot be rasterised
+        bool fromDisk = false;
+        std::string error;
+        std::unique_ptr<SoftImage> image;  // premultiplied, when asked for
+    };
     Entry& entry(Sprite& s, int w, int h);
+    Made make(const Sprite& s, int w, int h, bool wantImage) const;
+    // Counts, logs and fills the entry's image and/or texture from made pixels; frees them.
+    bool install(Sprite& s, Entry& e, Made& m, bool wantImage, bool wantTexture);
     bool rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture);
+    void note(Entry& e, bool image, bool texture);
     void trim();
     void loadPivots(const std::string& folderFile, std::map<std::string, Vec2>& out);
 
@@ -130,6 +155,9 @@ private:
     std::uint64_t rasterised_ = 0;
     std::string diskCache_;
     std::uint64_t diskHits_ = 0;
+    bool gathering_ = false;
+    struct Gathering;  // the noted pictures and the workers making them
+    std::unique_ptr<Gathering> gather_;
 };
 
 }  // namespace gr
