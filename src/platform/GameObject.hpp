@@ -7,6 +7,7 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Object.hpp"
+#include "platform/TypeCast.hpp"
 
 namespace gr {
 
@@ -112,14 +113,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = as<T>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = as<T>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first (inactive ones too when asked).
@@ -155,6 +156,20 @@ private:
     friend class Transform;
     friend class SceneLoader;
 
+    // Components through the remembered cast; interfaces that are no component
+    // through dynamic_cast.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return componentAs<std::remove_const_t<T>>(c);
+        else return dynamic_cast<T*>(c);
+    }
+    // Below an active object a child is active when it is itself: no walk up the tree.
+    bool activeUnderActiveParent() const { return activeSelf_ && !template_ && !destroyed_; }
+    template <class T>
+    T* firstInChildren(bool includeInactive) const;
+    template <class T>
+    void collectInChildren(bool includeInactive, std::vector<T*>& out) const;
+
     World& world_;
     std::string tag_ = "Untagged";
     Transform transform_;
@@ -174,9 +189,17 @@ T* Component::getComponent() const {
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
+    return firstInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* GameObject::firstInChildren(bool includeInactive) const {
     if (auto* c = getComponent<T>()) return c;
-    for (Transform* ch : transform_.children())
-        if (auto* c = ch->gameObject().getComponentInChildren<T>(includeInactive)) return c;
+    for (Transform* ch : transform_.children()) {
+        const GameObject& g = ch->gameObject();
+        if (!includeInactive && !g.activeUnderActiveParent()) continue;
+        if (auto* c = g.firstInChildren<T>(includeInactive)) return c;
+    }
     return nullptr;
 }
 
@@ -184,10 +207,19 @@ template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* c : getComponents<T>()) out.push_back(c);
-    for (Transform* ch : transform_.children())
-        for (T* c : ch->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    collectInChildren<T>(includeInactive, out);
     return out;
+}
+
+template <class T>
+void GameObject::collectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    for (auto& c : components_)
+        if (auto* t = as<T>(c.get()); t && c->alive()) out.push_back(t);
+    for (Transform* ch : transform_.children()) {
+        const GameObject& g = ch->gameObject();
+        if (!includeInactive && !g.activeUnderActiveParent()) continue;
+        g.collectInChildren<T>(includeInactive, out);
+    }
 }
 
 template <class T>

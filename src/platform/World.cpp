@@ -172,6 +172,7 @@ void World::activateRoots(const std::vector<GameObject*>& roots) {
 GameObject* World::createObject(const std::string& name, GameObject* parent, bool asTemplate) {
     auto g = std::make_unique<GameObject>(*this, name);
     GameObject* raw = g.get();
+    if (!asTemplate) hierarchyChanged();
     raw->template_ = asTemplate;
     raw->slot_ = objects_.size();
     objects_.push_back(std::move(g));
@@ -434,15 +435,19 @@ GameObject* World::find(const std::string& nameOrPath) const {
         }
         return nullptr;
     }
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        if (!g->activeSelf_) continue;
-        if (g->name == nameOrPath) return g;
-        auto& kids = g->transform_.children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-    }
+    // Depth first, parents before children, inactive branches skipped.
+    struct Walk {
+        const std::string& name;
+        GameObject* operator()(GameObject* g) const {
+            if (!g->activeSelf_) return nullptr;
+            if (g->name == name) return g;
+            for (Transform* ch : g->transform_.children_)
+                if (GameObject* found = (*this)(&ch->gameObject())) return found;
+            return nullptr;
+        }
+    } walk{nameOrPath};
+    for (GameObject* r : roots_)
+        if (GameObject* found = walk(r)) return found;
     return nullptr;
 }
 

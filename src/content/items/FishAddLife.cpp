@@ -17,7 +17,13 @@ void FishAddLife::fields(FieldVisitor& v) { v("speed", speed); }
 void FishAddLife::awake() { SettingGame::applyWorldScale(*this); }
 
 bool FishAddLife::findTarget() {
-    GameObject* icon = world().find("Bg_Life");
+    World& w = world();
+    GameObject* icon = icon_.get();
+    if (iconVersion_ != w.hierarchyVersion() || (icon && !icon->activeInHierarchy())) {
+        icon = w.find("Bg_Life");
+        icon_ = icon;
+        iconVersion_ = w.hierarchyVersion();
+    }
     if (icon) pTarget = icon->transform().position();
     return icon != nullptr;
 }

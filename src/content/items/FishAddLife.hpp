@@ -20,6 +20,9 @@ public:
 private:
     bool findTarget();
     Vec3 pTarget;
+    // The icon found by name, looked up again whenever the scene's tree changed.
+    Ref<GameObject> icon_;
+    unsigned long long iconVersion_ = 0;
 };
 
 }  // namespace gr

@@ -29,6 +29,7 @@ public:
     // of its own, seeded from the world's seed, so that the lights never shift the
     // draws of the fish spawners. The world's own stream where there is no spawner.
     static Random& random(World& w);
+    Random& stream() { return random_; }
 
 private:
     Random random_;

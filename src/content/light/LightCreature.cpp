@@ -19,8 +19,18 @@ void LightCreature::fields(FieldVisitor& v) {
     v("velocity", velocity);
 }
 
+Random& LightCreature::random() {
+    World& w = world();
+    if (spawnerVersion_ != w.hierarchyVersion()) {
+        spawner_ = AddLightScript::find(w);
+        spawnerVersion_ = w.hierarchyVersion();
+    }
+    AddLightScript* s = spawner_.get();
+    return s ? s->stream() : w.random;
+}
+
 Vec3 LightCreature::newTarget(float z) {
-    Random& r = AddLightScript::random(world());
+    Random& r = random();
     float u = r.range(-maxX, maxX), v = r.range(-maxY, maxY);
     return {u / 100, v / 100, z};
 }
@@ -35,7 +45,7 @@ void LightCreature::update() {
         to = {taget.x - p.x, taget.y - p.y};
     }
     if (auto* body = getComponent<Rigidbody2D>()) velocity = body->velocity();
-    float b = float(AddLightScript::random(world()).range(1, 2));
+    float b = float(random().range(1, 2));
     float dist = to.magnitude();
     Vec2 d = dist > 1e-5f ? to * (1 / dist) : Vec2{};
     Vec2 desired = d * (speed * b * speed);

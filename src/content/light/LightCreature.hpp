@@ -3,8 +3,11 @@
 // targets inside ±maxX/100 by ±maxY/100 of the level's centre, steered like the
 // computer fish, and a reaction to the player's fish touching it.
 #include "platform/GameObject.hpp"
+#include "platform/Random.hpp"
 
 namespace gr {
+
+class AddLightScript;
 
 class LightCreature : public Component {
 public:
@@ -27,6 +30,10 @@ protected:
 
 private:
     Vec3 newTarget(float z);
+    // AddLightScript::random, with the spawner found again only when the tree changed.
+    Random& random();
+    Ref<AddLightScript> spawner_;
+    unsigned long long spawnerVersion_ = 0;
 };
 
 }  // namespace gr

@@ -381,7 +381,7 @@ struct PhysicsWorld::Impl {
     static Rigidbody2D* bodyAbove(const Collider2D* c) {
         for (const GameObject* g = c->gameObject(); g; g = g->parent())
             for (auto& comp : g->components())
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->alive() && rb->body_) return rb;
+                if (auto* rb = componentAs<Rigidbody2D>(comp.get()); rb && rb->alive() && rb->body_) return rb;
         return nullptr;
     }
 

@@ -176,11 +176,24 @@ void TriggerContacts::detect(const std::vector<std::unique_ptr<TriggerPiece>>& t
         const b2AABB& b = entries[i].box;
         spans.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, i});
     }
+    // Stable by x0 from last step's order: nearly sorted, so an insertion sort is
+    // linear. After shapes came or went the old order means little; past a budget
+    // of moves a merge sort takes over, which ends in the same order (a stable sort
+    // keeps equal boxes as they came, whatever the moves before). A box that is not
+    // a number never moves, as in the insertion sort; the merge sort needs none.
+    bool anyNaN = false;
+    for (const Span& sp : spans) anyNaN = anyNaN || std::isnan(sp.x0);
+    std::size_t budget = anyNaN ? std::size_t(-1) : 8 * spans.size() + 64;
     for (std::size_t i = 1; i < spans.size(); ++i) {
         Span v = spans[i];
         std::size_t j = i;
         for (; j > 0 && spans[j - 1].x0 > v.x0; --j) spans[j] = spans[j - 1];
         spans[j] = v;
+        budget -= std::min(budget, i - j);
+        if (budget == 0) {
+            std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+            break;
+        }
     }
     for (std::size_t i = 0; i < spans.size(); ++i) order[i] = spans[i].entry;
     pairTriggers();
