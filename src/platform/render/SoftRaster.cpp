@@ -495,6 +495,7 @@ inline void premulMult(const RasterColor& c, float out[4]) {
 }  // namespace
 
 void SoftRaster::useReferenceSpans(bool on) { gReferenceSpans = on; }
+bool SoftRaster::referenceSpans() { return gReferenceSpans; }
 
 void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pitchBytes) {
     px_ = pixels;

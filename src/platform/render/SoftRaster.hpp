@@ -94,8 +94,10 @@ public:
     std::uint64_t pixelsTouched() const { return touched_; }
     // Every span drawn the plain way, chunk by chunk, without the shortcuts
     // (clear margins skipped, filtered spans fused, rows copied whole): the
-    // reference the shortcuts are tested against. All rasterisers, this thread.
+    // reference the shortcuts are tested against. All rasterisers and the lit
+    // frame's light pass, this thread.
     static void useReferenceSpans(bool on);
+    static bool referenceSpans();
 
 private:
     template <class Span>
