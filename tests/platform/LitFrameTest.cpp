@@ -79,5 +79,33 @@ TEST_F(LitFrame, LightsPerPixelAsEachSpriteLitOnItsOwn) {
     EXPECT_GT(at(fast.get(), mid.x, mid.y).sum(), 3 * dark.sum());
 }
 
+TEST_F(LitFrame, FastLightPassGivesThePixelsOfThePlainOne) {
+    light->flat = true;
+    auto compare = [&](const char* what) {
+        SurfacePtr fast = frame();
+        SoftRaster::useReferenceSpans(true);
+        SurfacePtr plain = frame();
+        SoftRaster::useReferenceSpans(false);
+        ASSERT_TRUE(fast && plain);
+        int differ = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                Rgb a = at(fast.get(), x, y), b = at(plain.get(), x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differ, 0) << what;
+    };
+    compare("one light");
+    // A second disc overlapping the first (a lantern beside the player's light).
+    GameObject* lantern = h.world().createObject("lantern");
+    lantern->transform().setPosition({-1.5f, 0.8f, -4});
+    Light* second = lantern->addComponent<Light>();
+    second->spotAngle = 60;
+    second->range = 10;
+    second->intensity = 1.5f;
+    second->flat = true;
+    compare("two lights");
+}
+
 }  // namespace
 }  // namespace gr::test

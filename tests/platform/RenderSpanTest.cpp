@@ -1,6 +1,7 @@
 // Drawing shortcuts that must not change a pixel: opaque runs copied instead of
 // blended, no clear under a full-screen opaque background, and rasterised
 // sprites read back from the disk cache.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,79 @@ TEST(RenderSpans, FilteredTexelsWeighEachChannelOnItsOwn) {
     for (int i = 0; i < 20000; ++i) {
         std::uint32_t p[4] = {next(), next(), next(), next()}, fx = next() >> 24, fy = next() >> 24;
         ASSERT_EQ(bilinearTexel(p[0], p[1], p[2], p[3], fx, fy), ref(p[0], p[1], p[2], p[3], fx, fy));
+    }
+}
+
+TEST(RenderSpans, InkBoxHoldsEveryTexelThatIsNotClear) {
+    SoftImage img = imageOfAlphas({{0, 0, 0, 0, 0}, {0, 0, 9, 0, 0}, {0, 255, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    ASSERT_TRUE(img.inkKnown);
+    EXPECT_EQ(std::tie(img.ink.x0, img.ink.y0, img.ink.x1, img.ink.y1), std::make_tuple(1, 1, 3, 3));
+    SoftImage clear = imageOfAlphas({{0, 0}, {0, 0}});
+    EXPECT_TRUE(clear.inkKnown);
+    EXPECT_TRUE(clear.ink.x1 <= clear.ink.x0);
+}
+
+// Pictures with clear margins drawn every way a sprite or particle is: the
+// shortcuts (margins skipped, filtered spans fused, opaque rows copied whole)
+// must give the pixels of the plain spans.
+TEST(RenderSpans, ShortcutsDrawThePixelsOfThePlainSpans) {
+    std::uint32_t seed = 99;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    // Premultiplied as a rasterised sprite is: no channel above alpha.
+    auto picture = [&](int w, int h, int margin, bool rimAtEdge) {
+        SoftImage img;
+        img.w = w, img.h = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool inside = x >= margin && x < w - margin && y >= margin + 1 && y < h - margin;
+                if (rimAtEdge && (x == 0 || y == h - 1)) inside = true;  // ink touching the image's edges
+                std::uint32_t a = !inside ? 0 : (next() >> 28) < 11 ? 255 : next() >> 24, p = a << 24;
+                for (int sh = 0; sh < 24; sh += 8) p |= (a ? (next() >> 8) % (a + 1) : 0) << sh;
+                img.px.push_back(p);
+            }
+        findSolidRuns(img);
+        return img;
+    };
+    const SoftImage images[] = {picture(23, 17, 4, false), picture(16, 16, 0, false), picture(31, 9, 3, true),
+                                picture(1, 1, 0, false)};
+    const int W = 64, H = 48;
+    for (int round = 0; round < 300; ++round) {
+        const SoftImage& img = images[std::size_t(round) % std::size(images)];
+        // A placement: turned, scaled, mirrored or texel for pixel, partly off the target.
+        float angle = round % 5 == 0 ? 0.0f : float(int(next() % 628)) / 100.0f;
+        float scale = round % 7 == 0 ? 1.0f : 0.3f + float(next() % 300) / 100.0f;
+        float w = float(img.w) * scale * (next() % 4 == 0 ? -1.0f : 1.0f), h = float(img.h) * scale;
+        float cx = float(int(next() % (W + 20)) - 10), cy = float(int(next() % (H + 20)) - 10);
+        if (angle == 0 && scale == 1.0f) cx = std::round(cx), cy = std::round(cy);
+        float c = std::cos(angle), s = std::sin(angle);
+        RasterVertex p0, p1, p3;
+        p0.x = cx, p0.y = cy, p0.u = 0, p0.v = 0;
+        p1.x = cx + w * c, p1.y = cy + w * s, p1.u = 1, p1.v = 0;
+        p3.x = cx - h * s, p3.y = cy + h * c, p3.u = 0, p3.v = 1;
+        RasterColor tint;
+        if (round % 3 == 1) tint = {0.9f, 0.5f, 0.7f, 0.8f};
+        RasterOptions o;
+        o.filter = round % 4 != 3;
+        o.blend = round % 11 == 5 ? BlendMode::Additive : BlendMode::Alpha;
+        o.desaturate = round % 13 == 6;
+        std::vector<std::uint32_t> fast(std::size_t(W * H));
+        for (auto& p : fast) p = 0xFF000000u | (next() >> 8);
+        std::vector<std::uint32_t> plain = fast;
+        auto draw = [&](std::vector<std::uint32_t>& target, bool reference) {
+            SoftRaster::useReferenceSpans(reference);
+            SoftRaster r;
+            r.setTarget(target.data(), W, H, W * 4);
+            r.quad(&img, p0, p1, p3, tint, o);
+            // A lit grid cell is a triangle with a colour per corner.
+            RasterVertex a = p0, b = p1, d = p3;
+            a.c = {1, 0.2f, 0.4f, 1}, b.c = {0.3f, 1, 1, 0.6f}, d.c = {1, 1, 0.1f, 0.9f};
+            r.triangle(&img, a, b, d, o);
+            SoftRaster::useReferenceSpans(false);
+        };
+        draw(fast, false);
+        draw(plain, true);
+        ASSERT_EQ(fast, plain) << "round " << round << ": " << img.w << "x" << img.h << " angle " << angle << " scale "
+                               << scale << (o.filter ? " filtered" : "");
     }
 }
 

@@ -174,6 +174,7 @@ void scaleSpan(std::uint32_t* p, int n, std::uint32_t mr, std::uint32_t mg, std:
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (!under && _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) == 0xFFFF) continue;  // clear stays clear
         __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mult), 8);
         __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mult), 8);
         __m128i r = _mm_packus_epi16(lo, hi);
@@ -192,6 +193,42 @@ void scaleSpan(std::uint32_t* p, int n, std::uint32_t mr, std::uint32_t mg, std:
     }
 }
 
+#if defined(__SSE2__)
+// Pixels [x, e) of a row four at a time (x is left where the scalar tail
+// starts): light(x, m) adds each pixel's light to m (starting at the ambient's
+// multipliers); then the same integer steps as scaleRgb and overPx (whose add
+// carries as it does).
+template <class Light4>
+void lightFour(std::uint32_t* row, int& x, int e, std::uint32_t ar, std::uint32_t ag, std::uint32_t ab,
+               const std::uint32_t* under, Light4&& light) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bg16 = under ? _mm_unpacklo_epi8(_mm_set1_epi32(int(*under)), zero) : zero;
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= e; x += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (!under && _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) == 0xFFFF) continue;  // clear stays clear
+        std::int32_t m[4][3];
+        for (auto& p : m) p[0] = std::int32_t(ar), p[1] = std::int32_t(ag), p[2] = std::int32_t(ab);
+        light(x, m);
+        auto lim = [](std::int32_t v) { return short(std::min(v, 256)); };
+        __m128i mlo = _mm_set_epi16(256, lim(m[1][0]), lim(m[1][1]), lim(m[1][2]), 256, lim(m[0][0]), lim(m[0][1]), lim(m[0][2]));
+        __m128i mhi = _mm_set_epi16(256, lim(m[3][0]), lim(m[3][1]), lim(m[3][2]), 256, lim(m[2][0]), lim(m[2][1]), lim(m[2][2]));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mlo), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mhi), 8);
+        __m128i r = _mm_packus_epi16(lo, hi);
+        if (under && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) != 0xFFFF) {
+            __m128i ia = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(r, 24));
+            __m128i ia16 = _mm_packs_epi32(ia, ia);
+            __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
+            __m128i ulo = _mm_srli_epi16(_mm_mullo_epi16(bg16, _mm_unpacklo_epi32(pairs, pairs)), 8);
+            __m128i uhi = _mm_srli_epi16(_mm_mullo_epi16(bg16, _mm_unpackhi_epi32(pairs, pairs)), 8);
+            r = _mm_add_epi32(r, _mm_packus_epi16(ulo, uhi));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), r);
+    }
+}
+#endif
+
 // Multiplies the pixels of a box by the light there (ambient plus the spots);
 // with under set, then lays them over that opaque colour.
 void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<ScreenSpot>& spots, Color ambient,
@@ -199,6 +236,7 @@ void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<Scr
     const std::uint32_t ar = std::uint32_t(std::lround(std::clamp(ambient.r, 0.0f, 1.0f) * 256));
     const std::uint32_t ag = std::uint32_t(std::lround(std::clamp(ambient.g, 0.0f, 1.0f) * 256));
     const std::uint32_t ab = std::uint32_t(std::lround(std::clamp(ambient.b, 0.0f, 1.0f) * 256));
+    [[maybe_unused]] const bool reference = SoftRaster::referenceSpans();
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint32_t* row = px + std::size_t(y) * std::size_t(pitch);
         float yc = float(y) + 0.5f;
@@ -220,7 +258,22 @@ void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<Scr
             const ScreenSpot& s = spots.front();
             const float k = s.invPpu2 * s.scale, dy2 = (yc - s.cy) * (yc - s.cy) * k;
             const std::int32_t* table = s.add.data();
-            for (int x = a; x < e; ++x) {
+            int x = a;
+#if defined(__SSE2__)
+            if (!reference)
+                lightFour(row, x, e, ar, ag, ab, under, [&](int x0, std::int32_t (&m)[4][3]) {
+                    __m128 xf = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x0, x0 + 1, x0 + 2, x0 + 3)), _mm_set1_ps(0.5f));
+                    __m128 dx = _mm_sub_ps(xf, _mm_set1_ps(s.cx));
+                    alignas(16) std::int32_t idx[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                                    _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(k)),
+                                                                _mm_set1_ps(dy2))));
+                    for (int j = 0; j < 4; ++j)
+                        if (idx[j] < kTable)
+                            for (int c = 0; c < 3; ++c) m[j][c] += table[std::size_t(idx[j]) * 3 + std::size_t(c)];
+                });
+#endif
+            for (; x < e; ++x) {
                 float dx = float(x) + 0.5f - s.cx;
                 int i = int(dx * dx * k + dy2);
                 std::uint32_t v = row[x];
@@ -235,7 +288,24 @@ void lightPass(std::uint32_t* px, int pitch, const Box& b, const std::vector<Scr
                 row[x] = under ? overPx(v, *under) : v;
             }
         } else {
-            for (int x = a; x < e; ++x) {
+            int x = a;
+#if defined(__SSE2__)
+            if (!reference)
+                lightFour(row, x, e, ar, ag, ab, under, [&](int x0, std::int32_t (&m)[4][3]) {
+                    __m128 xc = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x0, x0 + 1, x0 + 2, x0 + 3)), _mm_set1_ps(0.5f));
+                    for (const ScreenSpot& s : spots) {
+                        __m128 dx = _mm_sub_ps(xc, _mm_set1_ps(s.cx));
+                        float dyc = (yc - s.cy) * (yc - s.cy);
+                        __m128 rho2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dyc)), _mm_set1_ps(s.invPpu2));
+                        alignas(16) std::int32_t idx[4];
+                        _mm_store_si128(reinterpret_cast<__m128i*>(idx), _mm_cvttps_epi32(_mm_mul_ps(rho2, _mm_set1_ps(s.scale))));
+                        for (int j = 0; j < 4; ++j)
+                            if (idx[j] < kTable)
+                                for (int c = 0; c < 3; ++c) m[j][c] += s.add[std::size_t(idx[j]) * 3 + std::size_t(c)];
+                    }
+                });
+#endif
+            for (; x < e; ++x) {
                 std::int32_t mr = std::int32_t(ar), mg = std::int32_t(ag), mb = std::int32_t(ab);
                 float xc = float(x) + 0.5f;
                 for (const ScreenSpot& s : spots) {
@@ -326,11 +396,24 @@ bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int heig
             for (int y = b.y0; y < b.y1; ++y) {
                 std::uint32_t* l = layer.data() + std::size_t(y) * std::size_t(width);
                 std::uint32_t* d = pixels + std::size_t(y) * std::size_t(pitch);
-                for (int x = b.x0; x < b.x1; ++x)
+#if defined(__SSE2__)
+                const __m128i zero = _mm_setzero_si128();
+#endif
+                for (int x = b.x0; x < b.x1;) {
+#if defined(__SSE2__)
+                    // Most of a layer's box is clear: skip it four pixels at a time.
+                    if (x + 4 <= b.x1 && _mm_movemask_epi8(_mm_cmpeq_epi32(
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + x)), zero)) == 0xFFFF) {
+                        x += 4;
+                        continue;
+                    }
+#endif
                     if (l[x]) {
                         d[x] = overPx(l[x], d[x]);
                         l[x] = 0;
                     }
+                    ++x;
+                }
             }
             raster.setTarget(pixels, width, height, pitchBytes);
         } else {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kNoColor = 0, kUniform = 1, kInterp = 2;
 
+thread_local bool gReferenceSpans = false;
+
 inline std::uint32_t clampByte(int v) { return std::uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // dst = src + dst * (1 - src.a), both premultiplied.
@@ -89,6 +91,12 @@ void blendRun(std::uint32_t* d, const std::uint32_t* src, int n) {
     }
 }
 
+// Opaque texels over anything: a plain copy. Out of line, so that the library's
+// wide copy does it whatever the compiler knows of n.
+[[gnu::noinline]] void copyRun(std::uint32_t* d, const std::uint32_t* src, int n) {
+    std::memcpy(d, src, std::size_t(n) * 4);
+}
+
 // src times a colour (0..256 multipliers a, r, g, b), then over dst.
 void blendRunTinted(std::uint32_t* d, const std::uint32_t* src, int n, const int m[4]) {
     int i = 0;
@@ -161,6 +169,108 @@ inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t 
 
 constexpr int kChunk = 512;
 
+#if defined(__SSE2__)
+// A filtered span laid over the target in one pass, two pixels to a register:
+// the same arithmetic as bilerp, then blendRunTinted (or blendRun), to the bit.
+// m: 0..256 multipliers a, r, g, b (all 256 untinted).
+void filteredOver(std::uint32_t* d, int n, const SoftImage* img, SpanState s, const int m[4]) {
+    const std::uint32_t* tp = img->px.data();
+    const int tw = img->w, wm = img->w - 1, hm = img->h - 1;
+    const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+    const __m128i mult = _mm_set_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
+                                       short(m[2]), short(m[3]));
+    struct Taps {
+        std::uint32_t p00, p10, p01, p11;
+        int fx, fy;
+    };
+    auto taps = [&](int u, int v) {
+        int uu = u - 32768, vv = v - 32768;
+        int x0 = uu >> 16, y0 = vv >> 16, x1 = x0 + 1, y1 = y0 + 1;
+        x0 = x0 < 0 ? 0 : (x0 > wm ? wm : x0);
+        x1 = x1 < 0 ? 0 : (x1 > wm ? wm : x1);
+        y0 = y0 < 0 ? 0 : (y0 > hm ? hm : y0);
+        y1 = y1 < 0 ? 0 : (y1 > hm ? hm : y1);
+        const std::uint32_t* r0 = tp + y0 * tw;
+        const std::uint32_t* r1 = tp + y1 * tw;
+        return Taps{r0[x0], r0[x1], r1[x0], r1[x1], (uu >> 8) & 255, (vv >> 8) & 255};
+    };
+    auto lanes = [&](std::uint32_t a, std::uint32_t b) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
+    };
+    // Pixels a and b (b may repeat a) over the two target pixels in t.
+    auto two = [&](const Taps& a, const Taps& b, __m128i t) {
+        __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(short(a.fx)), _mm_set1_epi16(short(b.fx)));
+        __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(short(a.fy)), _mm_set1_epi16(short(b.fy)));
+        __m128i wx0 = _mm_sub_epi16(k256, wx), wy0 = _mm_sub_epi16(k256, wy);
+        __m128i top = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(lanes(a.p00, b.p00), wx0), _mm_mullo_epi16(lanes(a.p10, b.p10), wx)), 8);
+        __m128i bot = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(lanes(a.p01, b.p01), wx0), _mm_mullo_epi16(lanes(a.p11, b.p11), wx)), 8);
+        __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bot, wy)), 8);
+        v = _mm_srli_epi16(_mm_mullo_epi16(v, mult), 8);
+        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i under = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), _mm_sub_epi16(k256, al)), 8);
+        return _mm_packus_epi16(_mm_add_epi16(v, under), zero);
+    };
+    auto clear = [](const Taps& t) { return (t.p00 | t.p10 | t.p01 | t.p11) == 0; };
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        Taps a = taps(s.u, s.v);
+        Taps b = taps(s.u + s.du, s.v + s.dv);
+        s.u += 2 * s.du;
+        s.v += 2 * s.dv;
+        if (clear(a) && clear(b)) continue;
+        __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), two(a, b, t));
+    }
+    if (i < n) {
+        Taps a = taps(s.u, s.v);
+        if (!clear(a)) d[i] = std::uint32_t(_mm_cvtsi128_si32(two(a, a, _mm_cvtsi32_si128(int(d[i])))));
+    }
+}
+#endif
+
+inline long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }  // b > 0
+inline long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
+
+// Narrows [i0, i1) to the steps i where lo <= a + i * da < hi.
+inline void keepWhere(long long a, long long da, long long lo, long long hi, long long& i0, long long& i1) {
+    if (da == 0) {
+        if (a < lo || a >= hi) i1 = i0;
+    } else if (da > 0) {
+        i0 = std::max(i0, ceilDiv(lo - a, da));
+        i1 = std::min(i1, floorDiv(hi - 1 - a, da) + 1);
+    } else {
+        i0 = std::max(i0, ceilDiv(a - (hi - 1), -da));
+        i1 = std::min(i1, floorDiv(a - lo, -da) + 1);
+    }
+}
+
+// The part [i0, i1) of an n-pixel span whose samples may reach an inked texel;
+// every other pixel samples clear texels only and draws nothing. Filtered, a
+// sample reads texels x0 = (u - 0.5) >> 16 and x0 + 1, both clamped; nearest,
+// u >> 16 clamped. An edge of the ink box at the image's edge bounds nothing,
+// as clamping brings far samples back onto it.
+template <bool Filter>
+inline bool inkedPart(const SoftImage* img, const SpanState& s, int n, int& i0, int& i1) {
+    i0 = 0;
+    i1 = n;
+    if (!img->inkKnown) return true;
+    const SoftImage::Box& b = img->ink;
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return false;
+    constexpr long long kNone = 1LL << 60;
+    const long long off = Filter ? 32768 : 0, margin = Filter ? 1 : 0;
+    long long lo = 0, hi = n;
+    keepWhere(s.u - off, s.du, b.x0 >= 1 ? (b.x0 - margin) * 65536LL : -kNone, b.x1 < img->w ? b.x1 * 65536LL : kNone,
+              lo, hi);
+    keepWhere(s.v - off, s.dv, b.y0 >= 1 ? (b.y0 - margin) * 65536LL : -kNone, b.y1 < img->h ? b.y1 * 65536LL : kNone,
+              lo, hi);
+    if (hi <= lo) return false;
+    i0 = int(lo);
+    i1 = int(hi);
+    return true;
+}
+
 // A textured span: the texels of a run are fetched first, then blended as a run.
 // Clamp: some texel coordinates fall outside the image (edges, rounding) and
 // must be clamped; most spans need none. Filter: bilinear between the four
@@ -194,6 +304,51 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
             return tp[ty * tw + tx];
         }
     };
+    if (!gReferenceSpans) {
+        // Skip the clear margins of a picture without sampling them.
+        int i0, i1;
+        if (!inkedPart<Filter>(img, s, n, i0, i1)) return;
+        if (i0 > 0) {
+            d += i0;
+            s.u += s.du * i0;
+            s.v += s.dv * i0;
+            for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k] * i0;
+        }
+        n = i1 - i0;
+    }
+#if defined(__SSE2__)
+    if constexpr (Filter && B == BlendMode::Alpha && Col != kInterp) {
+        if (!desat && !gReferenceSpans) {
+            const int m[4] = {Col == kUniform ? s.c[0] >> 16 : 256, Col == kUniform ? s.c[1] >> 16 : 256,
+                              Col == kUniform ? s.c[2] >> 16 : 256, Col == kUniform ? s.c[3] >> 16 : 256};
+            filteredOver(d, n, img, s, m);
+            return;
+        }
+    }
+#endif
+    if constexpr (Col == kNoColor && B == BlendMode::Alpha && !Clamp && !Filter) {
+        if (s.dv == 0 && s.du == 65536 && !desat && !gReferenceSpans) {
+            // Texel for pixel, untinted (a background): the row's opaque part in one
+            // copy, not in chunks (a chunk-sized copy compiles to a slow inline move).
+            int row = s.v >> 16, x = s.u >> 16;
+            const std::uint32_t* src = tp + row * tw + x;
+            int from = 0, to = 0;
+            if (img->opaque) {
+                to = n;
+            } else if (row < int(img->solid.size())) {
+                from = std::clamp(img->solid[std::size_t(row)].from - x, 0, n);
+                to = std::clamp(img->solid[std::size_t(row)].to - x, from, n);
+            }
+            if (to <= from) {
+                blendRun(d, src, n);
+                return;
+            }
+            blendRun(d, src, from);
+            copyRun(d + from, src + from, to - from);
+            blendRun(d + to, src + to, n - to);
+            return;
+        }
+    }
     int mult[4] = {s.c[0] >> 16, s.c[1] >> 16, s.c[2] >> 16, s.c[3] >> 16};
     std::uint32_t buf[kChunk];
     while (n > 0) {
@@ -338,6 +493,9 @@ inline void premulMult(const RasterColor& c, float out[4]) {
 }
 
 }  // namespace
+
+void SoftRaster::useReferenceSpans(bool on) { gReferenceSpans = on; }
+bool SoftRaster::referenceSpans() { return gReferenceSpans; }
 
 void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pitchBytes) {
     px_ = pixels;
@@ -560,8 +718,15 @@ std::uint32_t bilinearTexel(std::uint32_t p00, std::uint32_t p10, std::uint32_t 
 void findSolidRuns(SoftImage& out) {
     out.solid.assign(std::size_t(std::max(out.h, 0)), {});
     bool opaque = out.w > 0 && out.h > 0;
+    SoftImage::Box ink{out.w, out.h, 0, 0};
     for (int y = 0; y < out.h; ++y) {
         const std::uint32_t* row = out.px.data() + std::size_t(y) * out.w;
+        int first = 0, last = out.w - 1;
+        while (first < out.w && row[first] == 0) ++first;
+        if (first < out.w) {
+            while (row[last] == 0) --last;
+            ink = {std::min(ink.x0, first), std::min(ink.y0, y), std::max(ink.x1, last + 1), y + 1};
+        }
         SoftImage::Run best;
         for (int x = 0; x < out.w;) {
             if ((row[x] >> 24) != 255) {
@@ -576,6 +741,9 @@ void findSolidRuns(SoftImage& out) {
         if (best.from != 0 || best.to != out.w) opaque = false;
     }
     out.opaque = opaque;
+    if (ink.x1 <= ink.x0) ink = {};  // nothing but clear texels
+    out.ink = ink;
+    out.inkKnown = true;
 }
 
 }  // namespace gr

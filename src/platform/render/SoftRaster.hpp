@@ -24,6 +24,13 @@ struct SoftImage {
         int from = 0, to = 0;
     };
     std::vector<Run> solid;
+    // The smallest box [x0, x1) x [y0, y1) holding every texel that is not fully
+    // clear: outside it a span draws nothing. Not known unless inkKnown.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    Box ink;
+    bool inkKnown = false;
     std::size_t bytes() const { return px.size() * 4 + solid.size() * sizeof(Run); }
     // Whether texels [x0, x1) of row y all have alpha 255.
     bool solidSpan(int y, int x0, int x1) const {
@@ -85,6 +92,12 @@ public:
 
     // Pixels written since setTarget (for tests and the benchmark).
     std::uint64_t pixelsTouched() const { return touched_; }
+    // Every span drawn the plain way, chunk by chunk, without the shortcuts
+    // (clear margins skipped, filtered spans fused, rows copied whole): the
+    // reference the shortcuts are tested against. All rasterisers and the lit
+    // frame's light pass, this thread.
+    static void useReferenceSpans(bool on);
+    static bool referenceSpans();
 
 private:
     template <class Span>
@@ -98,7 +111,7 @@ private:
 
 // Premultiplies straight-alpha ARGB8888 pixels (and finds the opaque runs).
 void premultiplyInto(SoftImage& out, const std::uint32_t* argb, int w, int h, int pitchBytes);
-// Sets out.opaque and out.solid from its pixels.
+// Sets out.opaque, out.solid and out.ink from its pixels.
 void findSolidRuns(SoftImage& out);
 // A filtered texel: p00..p10 across, p01..p11 below, weighed by fx and fy
 // (0..255, towards the second). What a filtered span draws, to the bit.
