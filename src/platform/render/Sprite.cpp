@@ -463,7 +463,7 @@ SpriteLibrary::Made SpriteLibrary::make(const Sprite& s, int w, int h, bool want
     return m;
 }
 
-bool SpriteLibrary::install(Sprite& s, Entry& e, Made& m, bool wantImage, bool wantTexture) {
+bool SpriteLibrary::count(Sprite& s, const Made& m) {
     if (!m.argb) {
         s.broken_ = true;
         Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + m.error);
@@ -471,6 +471,11 @@ bool SpriteLibrary::install(Sprite& s, Entry& e, Made& m, bool wantImage, bool w
     }
     if (m.fromDisk) ++diskHits_;
     else ++rasterised_;
+    return true;
+}
+
+bool SpriteLibrary::install(Sprite& s, Entry& e, Made& m, bool wantImage, bool wantTexture) {
+    if (!count(s, m)) return false;
     bool ok = true;
     if (wantImage && !m.image && !e.image) {
         m.image = std::make_unique<SoftImage>();
@@ -502,13 +507,7 @@ bool SpriteLibrary::install(Sprite& s, Entry& e, Made& m, bool wantImage, bool w
 
 bool SpriteLibrary::rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture) {
     Made m = make(s, w, h, image != nullptr);
-    if (!m.argb) {
-        s.broken_ = true;
-        Log::error("sprite \"" + s.name_ + "\" (" + s.file_ + ") cannot be rasterised: " + m.error);
-        return false;
-    }
-    if (m.fromDisk) ++diskHits_;
-    else ++rasterised_;
+    if (!count(s, m)) return false;
     if (image && m.image) *image = std::move(*m.image);
     if (texture && sdl_) {
         *texture = SDL_CreateTextureFromSurface(sdl_, m.argb);

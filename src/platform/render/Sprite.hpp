@@ -137,6 +137,8 @@ private:
     Entry& entry(Sprite& s, int w, int h);
     Made make(const Sprite& s, int w, int h, bool wantImage) const;
     // Counts, logs and fills the entry's image and/or texture from made pixels; frees them.
+    // Counts a finished rasterising; a failed one marks the sprite broken and says why.
+    bool count(Sprite& s, const Made& m);
     bool install(Sprite& s, Entry& e, Made& m, bool wantImage, bool wantTexture);
     bool rasterise(Sprite& s, int w, int h, SoftImage* image, SDL_Texture** texture);
     void note(Entry& e, bool image, bool texture);
