@@ -188,6 +188,42 @@ TEST(RenderScene, DrawingOrderIsSortingOrderThenFarFirstThenHierarchy) {
     }
 }
 
+// The draw list is kept from frame to frame: each change of the tree between
+// two frames must still show in the next one.
+TEST(RenderScene, TheKeptDrawListFollowsChangesToTheTree) {
+    Harness h(withPictures());
+    ASSERT_TRUE(h.load("render/Stage"));
+    World& w = h.world();
+    GameObject* holder = w.createObject("Holder");
+    auto make = [&](const char* n, Color tint) {
+        GameObject* g = addSprite(w, n, "effects/confetti_1", {0, 0, 0}, tint);
+        g->transform().setLocalScale({4, 4, 1});
+        g->setParent(holder, true);
+        return g;
+    };
+    GameObject* a = make("A", {1, 0, 0, 1});
+    GameObject* b = make("B", {0, 0, 1, 1});
+    auto top = [&] {
+        h.frame();
+        Rgb mid = at(grab(w.renderer()).get(), 640, 360);
+        return mid.sum() < 30 ? '-' : mid.r > mid.b ? 'A' : 'B';
+    };
+    EXPECT_EQ(top(), 'B');
+    EXPECT_EQ(top(), 'B');  // an unchanged tree, the kept list
+    a->transform().setSiblingIndex(1);
+    EXPECT_EQ(top(), 'A');
+    GameObject* off = w.createObject("Off");
+    off->setActive(false);
+    a->setParent(off, true);
+    EXPECT_EQ(top(), 'B');
+    EXPECT_FALSE(a->getComponent<SpriteRenderer>()->isVisible());
+    w.destroyImmediate(b);
+    EXPECT_EQ(top(), '-');
+    off->setActive(true);
+    EXPECT_EQ(top(), 'A');
+    EXPECT_TRUE(a->getComponent<SpriteRenderer>()->isVisible());
+}
+
 TEST(RenderScene, VisibilityIsWhatWasOnScreenInTheLastFrame) {
     Harness h;  // visibility works without pictures too
     ASSERT_TRUE(h.load("render/Stage"));

@@ -202,7 +202,10 @@ Camera* Renderer::mainCamera() const {
 
 void Renderer::addDrawable(Drawable* d) {
     auto& v = drawables_[d->drawableObject()];
-    if (std::find(v.begin(), v.end(), d) == v.end()) v.push_back(d);
+    if (std::find(v.begin(), v.end(), d) == v.end()) {
+        v.push_back(d);
+        ++drawablesVersion_;
+    }
 }
 
 void Renderer::removeDrawable(Drawable* d) {
@@ -210,6 +213,7 @@ void Renderer::removeDrawable(Drawable* d) {
     if (it == drawables_.end()) return;
     std::erase(it->second, d);
     if (it->second.empty()) drawables_.erase(it);
+    ++drawablesVersion_;
     std::replace(frameList_.begin(), frameList_.end(), d, static_cast<Drawable*>(nullptr));
 }
 
@@ -240,9 +244,15 @@ void Renderer::drawWorld(bool draw) {
     LightField lights;
     for (Light* l : lights_) lights.add(*l);
 
-    frameList_.clear();
-    if (!drawables_.empty())
-        for (GameObject* r : world_.roots()) collect(r);
+    // Every change to what the walk reads (activation, parents, sibling order,
+    // objects made or destroyed) moves the hierarchy version.
+    if (listHierarchy_ != world_.hierarchyVersion() || listDrawables_ != drawablesVersion_) {
+        frameList_.clear();
+        if (!drawables_.empty())
+            for (GameObject* r : world_.roots()) collect(r);
+        listHierarchy_ = world_.hierarchyVersion();
+        listDrawables_ = drawablesVersion_;
+    }
 
     DrawContext ctx;
     ctx.raster = draw ? raster_.get() : nullptr;

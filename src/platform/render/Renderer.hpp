@@ -154,7 +154,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::unordered_map<const GameObject*, std::vector<Drawable*>> drawables_;
+    // The enabled drawables under active objects, in hierarchy order: kept between
+    // frames and made again only when the hierarchy or the registry changed.
     std::vector<Drawable*> frameList_;
+    unsigned long long drawablesVersion_ = 1, listDrawables_ = 0, listHierarchy_ = 0;
     struct OverlayEntry {
         int id, order;
         Overlay fn;
