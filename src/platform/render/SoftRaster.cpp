@@ -621,15 +621,19 @@ void SoftRaster::quad(const SoftImage* image, const RasterVertex& p0, const Rast
     bool desat = o.desaturate;
     SpanFn fast = pickSpan(image != nullptr, col, o.blend, false, o.filter),
            safe = pickSpan(image != nullptr, col, o.blend, true, o.filter);
+    // What every row shares: the steps along a row and the one colour.
+    SpanState base{};
+    base.du = int(roundInt(pu.dx * 65536.0f));
+    base.dv = int(roundInt(pv.dx * 65536.0f));
+    for (int k = 0; k < 4; ++k) base.c[k] = int(m[k] * 65536.0f);
     fillPolygon(xs, ys, 4, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - p0.x, fy = float(y) + 0.5f - p0.y;
-        SpanState s{};
+        SpanState s = base;
         s.u = int(roundInt((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
         s.v = int(roundInt((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
-        s.du = int(roundInt(pu.dx * 65536.0f));
-        s.dv = int(roundInt(pv.dx * 65536.0f));
-        for (int k = 0; k < 4; ++k) s.c[k] = int(m[k] * 65536.0f), s.dc[k] = 0;
-        fitSpan(s, x1 - x0);
+        // The colour does not change along a row: only u and v can run past the limit.
+        fitStep(s.u, s.du, x1 - x0);
+        fitStep(s.v, s.dv, x1 - x0);
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
 }
