@@ -369,6 +369,7 @@ bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int heig
                              std::uint32_t(std::lround(std::clamp(background.b, 0.0f, 1.0f) * 255));
 
     pixelsTouched = 0;
+    [[maybe_unused]] const bool reference = SoftRaster::referenceSpans();
     raster.setTarget(pixels, width, height, pitchBytes);
     // The frame starts clear when a lit run comes first; the background goes under it.
     bool firstOnFrame = litSprite(list.front()) != nullptr;
@@ -401,9 +402,23 @@ bool drawLitFrame(SoftRaster& raster, std::uint32_t* pixels, int width, int heig
 #endif
                 for (int x = b.x0; x < b.x1;) {
 #if defined(__SSE2__)
-                    // Most of a layer's box is clear: skip it four pixels at a time.
-                    if (x + 4 <= b.x1 && _mm_movemask_epi8(_mm_cmpeq_epi32(
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + x)), zero)) == 0xFFFF) {
+                    if (x + 4 <= b.x1 && !reference) {
+                        // Most of a layer's box is clear: skip it four pixels at a time.
+                        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + x));
+                        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) {
+                            x += 4;
+                            continue;
+                        }
+                        // overPx on four pixels: a clear one leaves its target as it is, an
+                        // opaque one weighs it by 1/256 (nothing), and the add carries as there.
+                        __m128i ia = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(s, 24));
+                        __m128i ia16 = _mm_packs_epi32(ia, ia);
+                        __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
+                        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(pairs, pairs)), 8);
+                        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(pairs, pairs)), 8);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_add_epi32(s, _mm_packus_epi16(lo, hi)));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(l + x), zero);
                         x += 4;
                         continue;
                     }

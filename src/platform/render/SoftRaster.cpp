@@ -172,7 +172,11 @@ constexpr int kChunk = 512;
 #if defined(__SSE2__)
 // A filtered span laid over the target in one pass, two pixels to a register:
 // the same arithmetic as bilerp, then blendRunTinted (or blendRun), to the bit.
-// m: 0..256 multipliers a, r, g, b (all 256 untinted).
+// m: 0..256 multipliers a, r, g, b (all 256 untinted). Clamp: some tap may
+// fall outside the image (otherwise none does, and clamping changes nothing).
+// FixedRow: v does not change along the span (an upright picture), so both
+// rows and the vertical weight are found once.
+template <bool Clamp, bool FixedRow>
 void filteredOver(std::uint32_t* d, int n, const SoftImage* img, SpanState s, const int m[4]) {
     const std::uint32_t* tp = img->px.data();
     const int tw = img->w, wm = img->w - 1, hm = img->h - 1;
@@ -183,15 +187,30 @@ void filteredOver(std::uint32_t* d, int n, const SoftImage* img, SpanState s, co
         std::uint32_t p00, p10, p01, p11;
         int fx, fy;
     };
+    auto rowOf = [&](int y) {
+        if constexpr (Clamp) y = y < 0 ? 0 : (y > hm ? hm : y);
+        return tp + y * tw;
+    };
+    const int fixedV = s.v - 32768;
+    const std::uint32_t* fixedR0 = FixedRow ? rowOf(fixedV >> 16) : nullptr;
+    const std::uint32_t* fixedR1 = FixedRow ? rowOf((fixedV >> 16) + 1) : nullptr;
     auto taps = [&](int u, int v) {
         int uu = u - 32768, vv = v - 32768;
-        int x0 = uu >> 16, y0 = vv >> 16, x1 = x0 + 1, y1 = y0 + 1;
-        x0 = x0 < 0 ? 0 : (x0 > wm ? wm : x0);
-        x1 = x1 < 0 ? 0 : (x1 > wm ? wm : x1);
-        y0 = y0 < 0 ? 0 : (y0 > hm ? hm : y0);
-        y1 = y1 < 0 ? 0 : (y1 > hm ? hm : y1);
-        const std::uint32_t* r0 = tp + y0 * tw;
-        const std::uint32_t* r1 = tp + y1 * tw;
+        int x0 = uu >> 16, x1 = x0 + 1;
+        if constexpr (Clamp) {
+            x0 = x0 < 0 ? 0 : (x0 > wm ? wm : x0);
+            x1 = x1 < 0 ? 0 : (x1 > wm ? wm : x1);
+        }
+        const std::uint32_t* r0;
+        const std::uint32_t* r1;
+        if constexpr (FixedRow) {
+            r0 = fixedR0;
+            r1 = fixedR1;
+            vv = fixedV;
+        } else {
+            r0 = rowOf(vv >> 16);
+            r1 = rowOf((vv >> 16) + 1);
+        }
         return Taps{r0[x0], r0[x1], r1[x0], r1[x1], (uu >> 8) & 255, (vv >> 8) & 255};
     };
     auto lanes = [&](std::uint32_t a, std::uint32_t b) {
@@ -321,7 +340,25 @@ void texSpan(std::uint32_t* d, int n, const SoftImage* img, SpanState s, bool de
         if (!desat && !gReferenceSpans) {
             const int m[4] = {Col == kUniform ? s.c[0] >> 16 : 256, Col == kUniform ? s.c[1] >> 16 : 256,
                               Col == kUniform ? s.c[2] >> 16 : 256, Col == kUniform ? s.c[3] >> 16 : 256};
-            filteredOver(d, n, img, s, m);
+            // Most of a span stays well inside the picture: only the pixels at
+            // its ends may have a tap past the edge that needs clamping.
+            long long lo = 0, hi = n;
+            keepWhere((long long)s.u - 32768, s.du, 0, (long long)wm << 16, lo, hi);
+            keepWhere((long long)s.v - 32768, s.dv, 0, (long long)hm << 16, lo, hi);
+            if (hi <= lo) lo = hi = n;
+            auto part = [&](int from, int to, bool clamp) {
+                if (to <= from) return;
+                SpanState p = s;
+                p.u += s.du * from;
+                p.v += s.dv * from;
+                if (s.dv == 0)
+                    (clamp ? &filteredOver<true, true> : &filteredOver<false, true>)(d + from, to - from, img, p, m);
+                else
+                    (clamp ? &filteredOver<true, false> : &filteredOver<false, false>)(d + from, to - from, img, p, m);
+            };
+            part(0, int(lo), true);
+            part(int(lo), int(hi), false);
+            part(int(hi), n, true);
             return;
         }
     }
@@ -584,15 +621,19 @@ void SoftRaster::quad(const SoftImage* image, const RasterVertex& p0, const Rast
     bool desat = o.desaturate;
     SpanFn fast = pickSpan(image != nullptr, col, o.blend, false, o.filter),
            safe = pickSpan(image != nullptr, col, o.blend, true, o.filter);
+    // What every row shares: the steps along a row and the one colour.
+    SpanState base{};
+    base.du = int(roundInt(pu.dx * 65536.0f));
+    base.dv = int(roundInt(pv.dx * 65536.0f));
+    for (int k = 0; k < 4; ++k) base.c[k] = int(m[k] * 65536.0f);
     fillPolygon(xs, ys, 4, [&](int y, int x0, int x1) {
         float fx = float(x0) + 0.5f - p0.x, fy = float(y) + 0.5f - p0.y;
-        SpanState s{};
+        SpanState s = base;
         s.u = int(roundInt((pu.a0 + pu.dx * fx + pu.dy * fy) * 65536.0f));
         s.v = int(roundInt((pv.a0 + pv.dx * fx + pv.dy * fy) * 65536.0f));
-        s.du = int(roundInt(pu.dx * 65536.0f));
-        s.dv = int(roundInt(pv.dx * 65536.0f));
-        for (int k = 0; k < 4; ++k) s.c[k] = int(m[k] * 65536.0f), s.dc[k] = 0;
-        fitSpan(s, x1 - x0);
+        // The colour does not change along a row: only u and v can run past the limit.
+        fitStep(s.u, s.du, x1 - x0);
+        fitStep(s.v, s.dv, x1 - x0);
         (needsClamp(image, s, x1 - x0) ? safe : fast)(px_ + std::size_t(y) * pitch_ + x0, x1 - x0, image, s, desat);
     });
 }
