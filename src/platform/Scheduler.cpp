@@ -94,6 +94,7 @@ void Scheduler::clear() {
     }
     routines_.clear();
     invocations_.clear();
+    owned_.clear();
     earliestGame_ = earliestReal_ = earliestCall_ = 0;
     nextFrameWaiters_ = endOfFrameWaiters_ = true;
 }
@@ -104,6 +105,8 @@ void Scheduler::start(const Object* owner, std::string name, Routine routine) {
     auto state = std::make_unique<RoutineState>();
     state->scheduler = this;
     state->owner.reset(owner);
+    state->ownerKey = owner;
+    own(owner);
     state->name = std::move(name);
     state->stack.push_back(h);
     h.promise().state = state.get();
@@ -144,7 +147,13 @@ void Scheduler::stop(const Object* owner, const std::string& name) {
     }
 }
 
+void Scheduler::disown(const Object* owner) {
+    auto it = owned_.find(owner);
+    if (it != owned_.end() && --it->second == 0) owned_.erase(it);
+}
+
 void Scheduler::stopAll(const Object* owner) {
+    if (!owned_.contains(owner)) return;  // nothing of it in either list
     for (auto& s : routines_) {
         if (s->finished || s->owner.object() != owner) continue;
         s->cancelled = true;
@@ -164,6 +173,8 @@ void Scheduler::invoke(const Object* owner, std::string name, float delay, float
                        std::function<void()> fn) {
     auto inv = std::make_unique<Invocation>();
     inv->owner.reset(owner);
+    inv->ownerKey = owner;
+    own(owner);
     inv->name = std::move(name);
     inv->nextAt = time_.time() + std::max(0.0f, delay);
     inv->interval = interval;
@@ -271,8 +282,14 @@ void Scheduler::resumeEndOfFrame(long long frame) {
 }
 
 void Scheduler::sweep() {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->finished; });
-    std::erase_if(invocations_, [](const std::unique_ptr<Invocation>& i) { return i->cancelled; });
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineState>& s) {
+        if (s->finished) disown(s->ownerKey);
+        return s->finished;
+    });
+    std::erase_if(invocations_, [this](const std::unique_ptr<Invocation>& i) {
+        if (i->cancelled) disown(i->ownerKey);
+        return i->cancelled;
+    });
 }
 
 }  // namespace gr

@@ -3,7 +3,9 @@
 // removed while the lists are walked are only marked, and swept afterwards.
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.hpp"
@@ -18,6 +20,7 @@ struct RoutineState {
     Scheduler* scheduler = nullptr;
     std::vector<Routine::Handle> stack;  // the routine, then the routines it waits for
     RefBase owner;
+    const Object* ownerKey = nullptr;  // the owner as started, kept after it dies for the count below
     std::string name;
     Wait wait = Wait::None;
     double resumeAt = 0;
@@ -59,6 +62,7 @@ public:
 private:
     struct Invocation {
         RefBase owner;
+        const Object* ownerKey = nullptr;
         std::string name;
         double nextAt = 0;
         float interval = -1;
@@ -67,11 +71,16 @@ private:
     };
     void run(RoutineState& s);
     void sweep();
+    void own(const Object* owner) { ++owned_[owner]; }
+    void disown(const Object* owner);
 
     const Time& time_;
     long long frame_ = 0;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<Invocation>> invocations_;
+    // Routines and delayed calls in the lists per owner, so that stopping an owner
+    // with none (most destroyed components) skips the scans.
+    std::unordered_map<const Object*, std::uint32_t> owned_;
     // The earliest a routine or a delayed call can be due; a pass over the lists
     // recomputes them. Too early is harmless, too late is not.
     double earliestGame_ = 0, earliestReal_ = 0, earliestCall_ = 0;

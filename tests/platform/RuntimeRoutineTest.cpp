@@ -157,6 +157,31 @@ TEST_F(Routines, ShortWaitsBegunDuringALongOneAreMetOnTime) {
     EXPECT_NEAR(calledAt - begun, 0.1, 1.0 / 60 + 1e-6);
 }
 
+// Stopping everything of an owner skips owners with nothing scheduled; that must
+// hold up when an owner's routines and calls all ended and new ones came after.
+TEST_F(Routines, StopAllAfterEverythingEndedAndNewOnesBegan) {
+    Ticker* other = h.world().createObject("U")->addComponent<Ticker>();
+    h.frame();
+    t->stopAllRoutines();
+    t->cancelInvoke();
+    h.frame();  // swept: nothing of t is left
+    EXPECT_EQ(h.world().scheduler().countRunning(t), 0);
+    int calls = 0;
+    t->startRoutine(t->EveryFrame());
+    t->invokeRepeating("Rep", 0.0f, 0.05f, [&] { ++calls; });
+    h.seconds(0.2);
+    EXPECT_GT(t->frames, 0);
+    EXPECT_GT(calls, 0);
+    const int framesBefore = t->frames, callsBefore = calls;
+    const std::size_t otherTicks = other->ticks.size();
+    t->stopAllRoutines();
+    h.seconds(0.3);
+    EXPECT_EQ(t->frames, framesBefore);
+    EXPECT_EQ(calls, callsBefore);
+    EXPECT_FALSE(t->isInvoking("Rep"));
+    EXPECT_GT(other->ticks.size(), otherTicks);  // another owner's routines go on
+}
+
 // The bus knows no game ids: any enum of the caller's, or plain ints.
 enum class TestEvent { Coins = 47, Button = 81, Reward = 85 };
 

@@ -237,18 +237,23 @@ void TriggerContacts::pairTriggers() {
         const Entry& eb = entries[b.entry];
         if (canPair(ea, eb) && shapesTouch(ea.shape, eb.shape)) found.push_back({std::min(i, j), std::max(i, j)});
     };
-    // The sweep's own cost, counted without testing: how many later boxes start
-    // within each box's x extent. Sparse crowds sweep; dense ones use the grid.
-    std::size_t sweepWork = 0;
-    for (std::uint32_t i = 0; i < n && sweepWork <= kSweepWorkPerBox * n; ++i) {
-        auto end = std::upper_bound(spans.begin() + i + 1, spans.end(), spans[i].x1,
-                                    [](float x, const Span& sp) { return x < sp.x0; });
-        sweepWork += std::size_t(end - (spans.begin() + i + 1));
+    // A plain sweep along x, counting its own work as it goes: past a budget the crowd
+    // is dense and the grid below takes over, with what the sweep found dropped. The
+    // sweep yields its pairs in (i, j) order already.
+    bool swept = true;
+    {
+        const std::size_t budget = n <= kSmallCrowd ? std::size_t(-1) : kSweepWorkPerBox * n;
+        std::size_t work = 0;
+        for (std::uint32_t i = 0; i < n && swept; ++i) {
+            const float x1 = spans[i].x1;
+            std::uint32_t j = i + 1;
+            for (; j < n && spans[j].x0 <= x1; ++j) test(i, j);
+            work += j - i - 1;
+            if (work > budget) swept = false;
+        }
     }
-    if (n <= kSmallCrowd || sweepWork <= kSweepWorkPerBox * n) {
-        for (std::uint32_t i = 0; i < n; ++i)
-            for (std::uint32_t j = i + 1; j < n && spans[j].x0 <= spans[i].x1; ++j) test(i, j);
-    } else {
+    if (!swept) {
+        found.clear();
         extents.clear();
         for (const Span& sp : spans) {
             float e = std::max(sp.x1 - sp.x0, sp.y1 - sp.y0);
